@@ -1,0 +1,6 @@
+#include "app/GameMain.h"
+#include "engine/host/Host.h"
+
+int main(int argc, char** argv) {
+    return engine::HostMain(argc, argv, MakeGameDefinition());
+}

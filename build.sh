@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# wendle's one entry point: installs what the build needs, configures, builds,
+# runs the game or the tests.
+#
+#   ./build.sh setup              install missing Debian packages
+#   ./build.sh build [--sanitize] configure and build
+#   ./build.sh run [ARGS...]      build and start the game (ARGS go to the game)
+#   ./build.sh test [--sanitize]  build and run every test
+#   ./build.sh bench              build and run the benchmarks
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$ROOT"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config python3 clang-format
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk
+  libopenal-dev libsndfile1-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
+  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcli11-dev librsvg2-bin
+  libegl1 libegl-mesa0 libgl1-mesa-dri
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "build.sh: installing ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs() {
+  nproc 2>/dev/null || echo 2
+}
+
+configure_and_build() {
+  local dir="$1"; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" --parallel "$(jobs)"
+}
+
+build_dir() {
+  if [ "${1:-}" = "--sanitize" ]; then echo build-sanitize; else echo build; fi
+}
+
+build_cmd() {
+  local dir
+  dir="$(build_dir "${1:-}")"
+  if [ "$dir" = build-sanitize ]; then
+    configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDLE_SANITIZE=ON
+  else
+    configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+}
+
+cmd="${1:-}"
+if [ $# -gt 0 ]; then shift; fi
+case "$cmd" in
+  setup)
+    setup
+    ;;
+  build)
+    setup
+    build_cmd "${1:-}"
+    ;;
+  run)
+    setup
+    build_cmd
+    exec ./build/wendle "$@"
+    ;;
+  test)
+    setup
+    dir="$(build_dir "${1:-}")"
+    build_cmd "${1:-}"
+    if [ "$dir" = build-sanitize ]; then
+      export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+      export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    fi
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(jobs)"
+    ;;
+  bench)
+    setup
+    build_cmd
+    for b in build/bench/*_bench; do
+      [ -x "$b" ] && "$b"
+    done
+    ;;
+  *)
+    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,98 @@
+#include "engine/core/Paths.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Version.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::optional<std::filesystem::path>& DataDirSetting() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
+}
+
+std::filesystem::path Home() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+}
+
+std::vector<std::filesystem::path> SplitRoots(const std::string& text) {
+    std::vector<std::filesystem::path> roots;
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ':'))
+        if (!item.empty())
+            roots.emplace_back(item);
+    return roots;
+}
+
+std::optional<std::vector<std::filesystem::path>>& RootsSetting() {
+    static std::optional<std::vector<std::filesystem::path>> roots;
+    return roots;
+}
+
+} // namespace
+
+const std::filesystem::path& Paths::DataDir() {
+    auto& dir = DataDirSetting();
+    if (!dir) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        std::filesystem::path base =
+            xdg && *xdg ? std::filesystem::path(xdg) : Home() / ".local" / "share";
+        dir = base / "wendle";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    if (ec)
+        Log::Error("[Paths.DataDir] cannot create the data folder {}: {}", dir->string(),
+                   ec.message());
+    return *dir;
+}
+
+void Paths::SetDataDir(std::filesystem::path dir) {
+    DataDirSetting() = std::move(dir);
+}
+
+std::filesystem::path Paths::PicturesDir() {
+    if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env)
+        return std::filesystem::path(env) / "wendle";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path dirsFile =
+        (config && *config ? std::filesystem::path(config) : Home() / ".config") / "user-dirs.dirs";
+    std::ifstream in(dirsFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1)
+            continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0)
+            value = Home().string() + value.substr(5);
+        return std::filesystem::path(value) / "wendle";
+    }
+    return Home() / "Pictures" / "wendle";
+}
+
+const std::vector<std::filesystem::path>& Paths::AssetRoots() {
+    auto& roots = RootsSetting();
+    if (!roots) {
+        const char* env = std::getenv("WENDLE_ASSETS");
+        roots = SplitRoots(env && *env ? env : WENDLE_ASSET_ROOTS);
+    }
+    return *roots;
+}
+
+void Paths::SetAssetRoots(std::vector<std::filesystem::path> roots) {
+    RootsSetting() = std::move(roots);
+}
+
+std::string Paths::AppVersion() {
+    return kAppVersion;
+}
+
+} // namespace engine

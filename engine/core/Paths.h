@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Where things are on disk: the player's data folder, the pictures folder,
+// and the roots that shipped assets are found under.
+namespace engine {
+
+class Paths {
+public:
+    // $XDG_DATA_HOME/wendle, else ~/.local/share/wendle; --data-dir moves it.
+    // Created on first use.
+    static const std::filesystem::path& DataDir();
+    static void SetDataDir(std::filesystem::path dir);
+    // $XDG_PICTURES_DIR/wendle (or the user-dirs setting), else ~/Pictures/wendle.
+    static std::filesystem::path PicturesDir();
+    // Generated assets first, then the sources; WENDLE_ASSETS (colon-separated)
+    // replaces them.
+    static const std::vector<std::filesystem::path>& AssetRoots();
+    static void SetAssetRoots(std::vector<std::filesystem::path> roots);
+    static std::string AppVersion();
+};
+
+} // namespace engine

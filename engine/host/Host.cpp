@@ -1,0 +1,94 @@
+#include "engine/host/Host.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Database.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/DisplayBackend.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace engine {
+
+void ApplyCoreSettings(const HostSettings& s) {
+    if (!s.dataDir.empty())
+        Paths::SetDataDir(s.dataDir);
+    Log::OpenFile(Paths::DataDir());
+    if (!s.now.empty())
+        if (auto now = DateTime::Parse(s.now))
+            WallClock::Set(*now);
+    if (s.seed)
+        Random::InitState(*s.seed);
+}
+
+int HostMain(int argc, char** argv, const GameDefinition& game) {
+    HostSettings settings;
+    ParseResult parsed = ParseCommandLine(argc, argv, game.options, settings);
+    if (!parsed.run) {
+        std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    ApplyCoreSettings(settings);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_Init(SDL_INIT_EVENTS);
+
+    std::unique_ptr<DisplayBackend> backend = MakeDisplayBackend(settings);
+    if (!backend->Open(settings)) {
+        std::fprintf(stderr, "wendle: cannot start the %s display; see the log above\n",
+                     backend->Name());
+        return 1;
+    }
+    if (game.setup)
+        game.setup(settings);
+    if (!settings.scene.empty()) {
+        if (!SceneManager::LoadScene(settings.scene)) {
+            std::fprintf(stderr, "wendle: there is no scene named '%s'\n", settings.scene.c_str());
+            return 2;
+        }
+    } else {
+        SceneManager::LoadScene(0);
+    }
+
+    const bool fixed = settings.UseFixedStep();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Application::IsQuitting()) {
+        backend->PumpEvents();
+        if (Application::IsQuitting())
+            break;
+        auto frameStart = Clock::now();
+        double dt = fixed ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        FrameLoop::Step(dt);
+        backend->Present();
+        if (settings.frames > 0 && Time::frameCount() >= settings.frames)
+            break;
+        if (!fixed && Time::targetFrameRate() > 0) {
+            auto target = std::chrono::duration<double>(1.0 / Time::targetFrameRate());
+            auto spent = Clock::now() - frameStart;
+            if (spent < target)
+                std::this_thread::sleep_for(target - spent);
+        }
+    }
+
+    if (game.shutdown)
+        game.shutdown();
+    SceneManager::Reset();
+    FrameLoop::ResetWorld();
+    backend.reset();
+    Database::CloseMain();
+    Log::CloseFile();
+    SDL_Quit();
+    return Application::ExitCode();
+}
+
+} // namespace engine
