@@ -7,6 +7,7 @@
 #   ./build.sh run [ARGS...]      build and start the game (ARGS go to the game)
 #   ./build.sh test [--sanitize]  build and run every test
 #   ./build.sh bench              build and run the benchmarks
+#   ./build.sh fuzz [SECONDS]     build the fuzz targets with clang and run each (default 60 s)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -96,8 +97,31 @@ case "$cmd" in
       [ -x "$b" ] && "$b"
     done
     ;;
+  fuzz)
+    setup
+    seconds="${1:-60}"
+    if ! command -v clang++ >/dev/null; then
+      apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends clang
+    fi
+    if [ ! -f build-fuzz/build.ninja ]; then
+      CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DWENDLE_FUZZ=ON -DWENDLE_TESTS=OFF -DWENDLE_BENCH=OFF
+    fi
+    cmake --build build-fuzz --parallel "$(jobs)"
+    status=0
+    for f in build-fuzz/fuzz/*_fuzz; do
+      [ -x "$f" ] || continue
+      name="$(basename "$f")"
+      corpus="fuzz/corpus/${name%_fuzz}"
+      work="build-fuzz/corpus/${name%_fuzz}"
+      mkdir -p "$work"
+      echo "== $name for ${seconds}s"
+      "$f" -max_total_time="$seconds" "$work" "$corpus" || status=1
+    done
+    exit $status
+    ;;
   *)
-    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench" >&2
+    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac
