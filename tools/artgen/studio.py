@@ -1,0 +1,6 @@
+def write(w):
+    pass
+
+
+def records():
+    return []

@@ -1,0 +1,2 @@
+def write(w):
+    pass
