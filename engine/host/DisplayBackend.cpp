@@ -2,90 +2,145 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
 namespace engine {
 namespace {
 
-// No window: frames are stepped and drawn off screen only.
+bool OpenDevice(const HostSettings& settings, bool headless) {
+    RenderDeviceSettings device;
+    device.width = settings.width;
+    device.height = settings.height;
+    device.renderer = settings.renderer;
+    device.headless = headless;
+    if (!RenderDevice::Open(device))
+        return false;
+    Input::SetScreenSize(settings.width, settings.height);
+    Input::Install();
+    RenderSystem::Install();
+    return true;
+}
+
+// No window: frames are drawn into the off-screen picture only; input comes
+// from the automation driver or tests through Input's queue.
 class HeadlessBackend : public DisplayBackend {
 public:
-    bool Open(const HostSettings&) override { return true; }
-    void PumpEvents() override {}
+    ~HeadlessBackend() override { RenderDevice::Close(); }
+    bool Open(const HostSettings& settings) override { return OpenDevice(settings, true); }
+    void PumpEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT)
+                Application::Quit();
+    }
     void Present() override {}
     const char* Name() const override { return "headless"; }
 };
 
-// A resizable desktop window.
+// A resizable desktop window showing the picture letterboxed to 9:16. Mouse
+// and touch become the one pointer; keys, text and IME composition go to
+// Input's queue.
 class WindowBackend : public DisplayBackend {
 public:
     ~WindowBackend() override {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (window)
-            SDL_DestroyWindow(window);
-        if (initialised)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (textInputStarted)
+            SDL_StopTextInput();
+        RenderDevice::Close();
     }
 
     bool Open(const HostSettings& settings) override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::Error("[WindowBackend.Open] cannot start the video system: {}", SDL_GetError());
+        if (!OpenDevice(settings, false))
             return false;
-        }
-        initialised = true;
-        window = SDL_CreateWindow("wendle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window == nullptr) {
-            Log::Error("[WindowBackend.Open] cannot open a window: {}", SDL_GetError());
-            return false;
-        }
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (renderer == nullptr)
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer == nullptr) {
-            Log::Error("[WindowBackend.Open] cannot draw into the window: {}", SDL_GetError());
-            return false;
-        }
+        // Text input is started only while an input field has focus.
+        SDL_StopTextInput();
         return true;
     }
 
     void PumpEvents() override {
+        SyncTextInput();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT:
-                Application::Quit();
+        while (SDL_PollEvent(&e))
+            Handle(e);
+    }
+
+    void Present() override { RenderDevice::PresentToWindow(); }
+    const char* Name() const override { return "window"; }
+
+private:
+    void SyncTextInput() {
+        bool want = Input::textInputActive();
+        if (want == textInputStarted)
+            return;
+        textInputStarted = want;
+        if (want)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+    static Vector2 Picture(int x, int y) {
+        return RenderDevice::WindowToPicture({static_cast<float>(x), static_cast<float>(y)});
+    }
+
+    void Handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                Application::SetFocused(true);
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    Application::SetFocused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    Application::SetFocused(false);
-                else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    Application::SetPaused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    Application::SetPaused(false);
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Application::SetFocused(false);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                Application::SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                Application::SetPaused(false);
+                break;
+            case SDL_WINDOWEVENT_LEAVE:
+                Input::InjectPointerLeave();
                 break;
             default:
                 break;
             }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::InjectPointerDown(Picture(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::InjectPointerUp(Picture(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            Input::InjectPointerMove(Picture(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            Input::InjectScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_TEXTINPUT:
+            Input::InjectText(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            Input::InjectComposition(e.edit.text, e.edit.start);
+            break;
+        case SDL_KEYDOWN:
+            Input::InjectKey(e.key.keysym.sym, static_cast<SDL_Keymod>(e.key.keysym.mod));
+            break;
+        default:
+            break;
         }
     }
 
-    void Present() override {
-        SDL_SetRenderDrawColor(renderer, 0xff, 0xd6, 0xe0, 0xff);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-    }
-    const char* Name() const override { return "window"; }
-
-private:
-    bool initialised = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    bool textInputStarted = false;
 };
 
 } // namespace

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <SDL_keycode.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The player's input for the current frame: one pointer (mouse and touch are
+// the same pointer), the scroll wheel, keys, typed text and IME composition.
+// Events arrive in a queue (from the window backend, the automation driver or
+// a test) and are applied together at the Input phase of the next frame, so
+// every behaviour of a frame sees the same state.
+//
+// Coordinates: "screen" is the picture's pixels (the --size of the window or
+// headless picture), origin top-left, y down, as in a screenshot. "reference"
+// is the same picture scaled to the 1242×2208 reference resolution.
+namespace engine {
+
+struct KeyPress {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    SDL_Keymod mods = KMOD_NONE;
+};
+
+class Input {
+public:
+    static constexpr float kReferenceWidth = 1242.0f;
+    static constexpr float kReferenceHeight = 2208.0f;
+
+    // --- state of this frame ---------------------------------------------
+    static Vector2 pointerPosition(); // screen pixels
+    static Vector2 pointerReferencePosition();
+    // Went down / is down / went up during this frame.
+    static bool GetPointerDown();
+    static bool GetPointer();
+    static bool GetPointerUp();
+    // Whether the pointer is over the picture at all (a mouse can leave it).
+    static bool pointerPresent();
+    // Wheel steps this frame (y > 0: away from the user, scrolls content up).
+    static Vector2 scrollDelta();
+    // UTF-8 text committed this frame.
+    static const std::string& inputString();
+    // IME text being composed (not yet committed), with the caret inside it.
+    static const std::string& compositionString();
+    static int compositionCursor();
+    static const std::vector<KeyPress>& keysPressed();
+    static bool GetKeyDown(SDL_Keycode key);
+    // Esc or the phone's Back button went down this frame.
+    static bool GetBackDown();
+
+    // --- injection: queued, applied at the next Input phase ---------------
+    static void InjectPointerDown(Vector2 screenPx);
+    static void InjectPointerMove(Vector2 screenPx);
+    static void InjectPointerUp(Vector2 screenPx);
+    // The pointer leaves the picture (mouse out of the window).
+    static void InjectPointerLeave();
+    static void InjectScroll(Vector2 steps);
+    static void InjectText(std::string utf8);
+    // IME composition in progress; an empty string ends it.
+    static void InjectComposition(std::string utf8, int cursor = 0);
+    static void InjectKey(SDL_Keycode key, SDL_Keymod mods = KMOD_NONE);
+    // By SDL key name ("Escape", "Return", "Backspace", "Left", "A", "AC Back").
+    // False (and logged) when the name is unknown.
+    static bool InjectKey(std::string_view keyName);
+    static void InjectBack();
+
+    // --- picture size and coordinate helpers ------------------------------
+    // Set by the display backend when the picture size is known.
+    static void SetScreenSize(int width, int height);
+    static int screenWidth();
+    static int screenHeight();
+    static Vector2 ScreenToReference(Vector2 screenPx);
+    static Vector2 ReferenceToScreen(Vector2 referencePx);
+
+    // Whether text input (and so the IME) is wanted; the window backend
+    // starts and stops SDL text input to follow it.
+    static void SetTextInputActive(bool active);
+    static bool textInputActive();
+
+    // Applies the queued events; installed as the Input phase system by
+    // Install(). Tests that bypass the frame loop may call it directly.
+    static void ApplyQueuedEvents();
+    // Hooks the queue into FrameLoop's Input phase (idempotent).
+    static void Install();
+    // Clears state and the queue (between tests).
+    static void Reset();
+    // Whether anything happened at the last applied frame (for the
+    // renderer's idle detection and tests).
+    static bool hadEventsThisFrame();
+};
+
+} // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct DeviceState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* softwareSurface = nullptr; // when no window could be made
+    SDL_Texture* screen = nullptr;
+    bool videoStarted = false;
+    bool headless = true;
+    bool gl = false;
+    bool premultiplied = false;
+    int width = 0, height = 0;
+    uint64_t generation = 0;
+    std::string name;
+};
+
+DeviceState& D() {
+    static DeviceState state;
+    return state;
+}
+
+bool StartVideo(const char* driver) {
+    if (driver != nullptr)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Warning("[RenderDevice.Open] the {} video driver does not start: {}",
+                     driver ? driver : "default", SDL_GetError());
+        return false;
+    }
+    D().videoStarted = true;
+    return true;
+}
+
+void StopVideo() {
+    DeviceState& d = D();
+    if (d.screen)
+        SDL_DestroyTexture(d.screen);
+    if (d.renderer)
+        SDL_DestroyRenderer(d.renderer);
+    if (d.window)
+        SDL_DestroyWindow(d.window);
+    if (d.softwareSurface)
+        SDL_FreeSurface(d.softwareSurface);
+    if (d.videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d.screen = nullptr;
+    d.renderer = nullptr;
+    d.window = nullptr;
+    d.softwareSurface = nullptr;
+    d.videoStarted = false;
+}
+
+bool TryOffscreenGL(const RenderDeviceSettings& s) {
+    // Mesa's CPU rasteriser through EGL: no X server or GPU is needed.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (!StartVideo("offscreen"))
+        return false;
+    DeviceState& d = D();
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+    d.window =
+        SDL_CreateWindow("wendle", 0, 0, s.width, s.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (d.window)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
+    if (d.renderer == nullptr) {
+        Log::Warning("[RenderDevice.Open] no OpenGL renderer off screen: {}", SDL_GetError());
+        StopVideo();
+        return false;
+    }
+    return true;
+}
+
+bool TrySoftware(const RenderDeviceSettings& s) {
+    DeviceState& d = D();
+    if (StartVideo("dummy")) {
+        d.window = SDL_CreateWindow("wendle", 0, 0, s.width, s.height, SDL_WINDOW_HIDDEN);
+        if (d.window)
+            d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (d.renderer == nullptr) {
+        // No video driver at all: draw into a plain surface.
+        d.softwareSurface =
+            SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (d.softwareSurface)
+            d.renderer = SDL_CreateSoftwareRenderer(d.softwareSurface);
+    }
+    if (d.renderer == nullptr) {
+        Log::Error("[RenderDevice.Open] the software renderer does not start: {}", SDL_GetError());
+        StopVideo();
+        return false;
+    }
+    return true;
+}
+
+bool TryWindow(const RenderDeviceSettings& s) {
+    if (!StartVideo(nullptr))
+        return false;
+    DeviceState& d = D();
+    d.window = SDL_CreateWindow("wendle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (d.window == nullptr) {
+        Log::Error("[RenderDevice.Open] cannot open a window: {}", SDL_GetError());
+        StopVideo();
+        return false;
+    }
+    if (s.renderer != RendererChoice::Software)
+        d.renderer =
+            SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (d.renderer == nullptr && s.renderer == RendererChoice::GL) {
+        Log::Error("[RenderDevice.Open] no accelerated renderer for the window: {}",
+                   SDL_GetError());
+        StopVideo();
+        return false;
+    }
+    if (d.renderer == nullptr)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (d.renderer == nullptr) {
+        Log::Error("[RenderDevice.Open] cannot draw into the window: {}", SDL_GetError());
+        StopVideo();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool RenderDevice::Open(const RenderDeviceSettings& s) {
+    WENDLE_ASSERT(s.width > 0 && s.height > 0, "the picture size must be positive");
+    Close();
+    DeviceState& d = D();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    bool ok = false;
+    if (!s.headless) {
+        ok = TryWindow(s);
+    } else {
+        if (s.renderer != RendererChoice::Software)
+            ok = TryOffscreenGL(s);
+        if (!ok && s.renderer == RendererChoice::GL) {
+            Log::Error("[RenderDevice.Open] OpenGL was asked for but cannot start off screen");
+            return false;
+        }
+        if (!ok)
+            ok = TrySoftware(s);
+    }
+    if (!ok)
+        return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(d.renderer, &info);
+    d.name = info.name ? info.name : "unknown";
+    d.gl = d.name.rfind("opengl", 0) == 0;
+    d.headless = s.headless;
+    d.width = s.width;
+    d.height = s.height;
+    ++d.generation;
+    d.screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                 s.width, s.height);
+    if (d.screen == nullptr) {
+        Log::Error("[RenderDevice.Open] cannot make a {}x{} picture: {}", s.width, s.height,
+                   SDL_GetError());
+        StopVideo();
+        return false;
+    }
+    SDL_BlendMode pm = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    d.premultiplied = SDL_SetTextureBlendMode(d.screen, pm) == 0;
+    SDL_SetTextureBlendMode(d.screen, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(d.renderer, d.screen);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    Log::Info("[RenderDevice.Open] {} picture {}x{} with the {} renderer",
+              s.headless ? "headless" : "window", s.width, s.height, d.name);
+    return true;
+}
+
+void RenderDevice::Close() {
+    StopVideo();
+    D().width = D().height = 0;
+}
+
+bool RenderDevice::IsOpen() {
+    return D().renderer != nullptr;
+}
+
+bool RenderDevice::EnsureHeadless(int width, int height, RendererChoice renderer) {
+    DeviceState& d = D();
+    if (d.renderer && d.width == width && d.height == height) {
+        bool wantGL = renderer == RendererChoice::GL,
+             wantSoft = renderer == RendererChoice::Software;
+        if ((!wantGL || d.gl) && (!wantSoft || !d.gl))
+            return true;
+    }
+    return Open({width, height, renderer, true});
+}
+
+SDL_Renderer* RenderDevice::renderer() {
+    return D().renderer;
+}
+SDL_Window* RenderDevice::window() {
+    return D().window;
+}
+SDL_Texture* RenderDevice::screenTarget() {
+    return D().screen;
+}
+int RenderDevice::width() {
+    return D().width;
+}
+int RenderDevice::height() {
+    return D().height;
+}
+bool RenderDevice::headless() {
+    return D().headless;
+}
+bool RenderDevice::isGL() {
+    return D().gl;
+}
+const char* RenderDevice::rendererName() {
+    return D().name.c_str();
+}
+uint64_t RenderDevice::generation() {
+    return D().generation;
+}
+bool RenderDevice::supportsPremultipliedBlend() {
+    return D().premultiplied;
+}
+
+Rect RenderDevice::PictureRectInWindow() {
+    DeviceState& d = D();
+    int ow = 0, oh = 0;
+    if (d.renderer)
+        SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    if (ow <= 0 || oh <= 0 || d.width <= 0 || d.height <= 0)
+        return {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+    float scale = std::min(static_cast<float>(ow) / d.width, static_cast<float>(oh) / d.height);
+    float w = d.width * scale, h = d.height * scale;
+    return {(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+Vector2 RenderDevice::WindowToPicture(Vector2 p) {
+    DeviceState& d = D();
+    if (d.window == nullptr || d.headless)
+        return p;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0)
+        return p;
+    // Mouse events come in window points; the output may have more pixels.
+    Vector2 out{p.x * ow / ww, p.y * oh / wh};
+    Rect r = PictureRectInWindow();
+    return {(out.x - r.x) * d.width / r.width, (out.y - r.y) * d.height / r.height};
+}
+
+void RenderDevice::PresentToWindow() {
+    DeviceState& d = D();
+    if (d.renderer == nullptr || d.headless)
+        return;
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    Rect r = PictureRectInWindow();
+    SDL_FRect dst{r.x, r.y, r.width, r.height};
+    SDL_RenderCopyF(d.renderer, d.screen, nullptr, &dst);
+    SDL_RenderPresent(d.renderer);
+    SDL_SetRenderTarget(d.renderer, d.screen);
+}
+
+std::optional<PixelBuffer> RenderDevice::ReadPixels(SDL_Texture* target) {
+    DeviceState& d = D();
+    if (d.renderer == nullptr) {
+        Log::Error("[RenderDevice.ReadPixels] no display is open");
+        return std::nullopt;
+    }
+    if (target == nullptr)
+        target = d.screen;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0) {
+        Log::Error("[RenderDevice.ReadPixels] not a readable target: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(d.renderer);
+    SDL_SetRenderTarget(d.renderer, target);
+    PixelBuffer out(w, h);
+    int rc =
+        SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());
+    SDL_SetRenderTarget(d.renderer, previous);
+    if (rc != 0) {
+        Log::Error("[RenderDevice.ReadPixels] cannot read pixels: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    return out;
+}
+
+} // namespace engine

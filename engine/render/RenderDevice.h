@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/host/HostSettings.h"
+#include "engine/render/PixelBuffer.h"
+
+#include <cstdint>
+#include <optional>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+struct RenderDeviceSettings {
+    int width = 621;
+    int height = 1104;
+    RendererChoice renderer = RendererChoice::Auto;
+    bool headless = true;
+};
+
+// The one SDL renderer everything draws with, and the picture (a render
+// target of the --size) that frames are drawn into. Headless: SDL's
+// "offscreen" video driver with its OpenGL renderer (EGL on Mesa's CPU
+// rasteriser), else the software renderer on the "dummy" driver. Window: a
+// resizable desktop window that shows the picture letterboxed to 9:16.
+// Textures made on one device are remade on the next (see generation()).
+class RenderDevice {
+public:
+    static bool Open(const RenderDeviceSettings& settings);
+    static void Close();
+    static bool IsOpen();
+    // Opens a headless device of this size unless one is open already (tests).
+    static bool EnsureHeadless(int width = 621, int height = 1104,
+                               RendererChoice renderer = RendererChoice::Auto);
+
+    static SDL_Renderer* renderer();
+    static SDL_Window* window();
+    static SDL_Texture* screenTarget();
+    static int width();
+    static int height();
+    static bool headless();
+    static bool isGL();
+    // "opengl", "software", ...
+    static const char* rendererName();
+    // Counts opened devices; a texture made under another number is stale.
+    static uint64_t generation();
+    // Whether textures can use a premultiplied-alpha blend (GL can, the
+    // software renderer cannot).
+    static bool supportsPremultipliedBlend();
+
+    // Copies the picture letterboxed into the window and presents it.
+    static void PresentToWindow();
+    // Window coordinates (SDL mouse events) to picture pixels.
+    static Vector2 WindowToPicture(Vector2 windowPoint);
+    // The letterboxed picture's place in the window's output pixels.
+    static Rect PictureRectInWindow();
+
+    // Pixels of a render target (or of the picture when none).
+    static std::optional<PixelBuffer> ReadPixels(SDL_Texture* target = nullptr);
+};
+
+} // namespace engine
