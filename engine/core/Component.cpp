@@ -10,6 +10,10 @@ Transform& Component::transform() const {
     return gameObject().transform();
 }
 
+bool Component::IsDestroying() const {
+    return destroyPending || (owner != nullptr && owner->IsDestroying());
+}
+
 Behaviour::~Behaviour() {
     RoutineScheduler::StopAllOf(this);
     Lifecycle::Unregister(*this);

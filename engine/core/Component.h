@@ -56,6 +56,8 @@ public:
     }
     Transform& transform() const;
     bool IsAttached() const { return owner != nullptr; }
+    // Queued for destruction at the end of this frame (itself or its object).
+    bool IsDestroying() const;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual const char* TypeName() const = 0;

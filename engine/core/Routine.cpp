@@ -46,7 +46,8 @@ void Resume(RoutineState& s) {
 
 bool OwnerCanRun(const RoutineState& s) {
     Behaviour* owner = s.owner.Get();
-    return owner != nullptr && owner->IsAttached() && owner->gameObject().activeInHierarchy();
+    return owner != nullptr && owner->IsAttached() && !owner->IsDestroying() &&
+           owner->gameObject().activeInHierarchy();
 }
 
 bool Ready(const RoutineState& s) {
@@ -55,10 +56,11 @@ bool Ready(const RoutineState& s) {
         return true;
     case WaitKind::NextFrame:
         return Time::frameCount() > s.waitFrame;
+    // A little slack so sums of frame steps that land on the wake time count.
     case WaitKind::Seconds:
-        return Time::time() >= s.wakeTime;
+        return Time::time() + 1e-7 >= s.wakeTime;
     case WaitKind::SecondsRealtime:
-        return Time::unscaledTime() >= s.wakeTime;
+        return Time::unscaledTime() + 1e-7 >= s.wakeTime;
     case WaitKind::Until:
         return s.until && s.until();
     case WaitKind::EndOfFrame:

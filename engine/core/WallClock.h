@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ struct DateTime {
     int minute() const;
     int second() const;
     double SecondsSince(DateTime earlier) const { return (ms - earlier.ms) / 1000.0; }
-    DateTime AddSeconds(double s) const { return {ms + static_cast<int64_t>(s * 1000.0)}; }
+    DateTime AddSeconds(double s) const {
+        return {ms + static_cast<int64_t>(std::llround(s * 1000.0))};
+    }
     auto operator<=>(const DateTime&) const = default;
 };
 
