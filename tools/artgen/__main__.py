@@ -17,6 +17,7 @@ import catalog  # noqa: E402
 import dress  # noqa: E402
 import skin  # noqa: E402
 import studio  # noqa: E402
+import texts  # noqa: E402
 import ui  # noqa: E402
 from svg import Ids, document  # noqa: E402
 
@@ -124,6 +125,9 @@ def write_documents(w):
     w.put_json("Data/SkinColorInfo.json", [{"idx": i, "r": r, "g": g, "b": b} for i, (r, g, b) in enumerate(catalog.SKIN_COLORS)],
                compact_rows=True)
     w.put_json("Data/StudioItemData.json", studio.records(), compact_rows=True)
+    data = texts.table()["data"]
+    w.put("Data/TranslationTextData.json",
+          '{"data": [\n' + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in data) + "\n]}\n")
 
 
 def main():

@@ -136,13 +136,14 @@ TITLES = {
 def title(ids, lang):
     big, sub = TITLES[lang]
     W, H = 1100, 620
-    out = [blob(ids, [rect_path(40, 60, W - 80, H - 120, 120)], "#ffffff", line=UI_LINE, off=(0, 0), lw=5).replace("", "")]
+    out = [blob(ids, [rect_path(40, 60, W - 80, H - 120, 120)], "#ffffff", "#f6eef8", line=UI_LINE, off=(14, 14), lw=5)]
     out.append(mark(ids, 190, 250, 1.0))
     if big is None:
         out.append(wordmark(ids, 330, 220, 1.25))
     else:
-        out.append(f'<text x="640" y="330" text-anchor="middle" font-family="Noto Sans CJK KR" font-weight="900" '
-                   f'font-size="190" fill="#fb6f92" stroke="{INK}" stroke-width="14" paint-order="stroke" '
+        size = 190 if len(big) <= 2 else 128
+        out.append(f'<text x="660" y="320" text-anchor="middle" font-family="Noto Sans CJK KR" font-weight="900" '
+                   f'font-size="{size}" fill="#fb6f92" stroke="{INK}" stroke-width="14" paint-order="stroke" '
                    f'stroke-linejoin="round">{big}</text>')
         out.append(wordmark(ids, 520, 380, 0.42, LILAC))
     out.append(f'<text x="{W / 2}" y="520" text-anchor="middle" font-family="Noto Sans CJK KR" font-weight="700" '

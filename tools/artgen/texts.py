@@ -1,0 +1,102 @@
+"""The translation table: key, Korean, English, Japanese. Other languages
+read the English column, so their columns are left out of the rows."""
+
+ROWS = [
+    # popups and messages named by the game's code
+    ("popup_save_character_title", "이 인형을 저장할까요?", "Save this doll?", "この子を保存しますか？"),
+    ("popup_save_character_contents", "저장한 뒤에 광고가 나올 수 있어요.", "An ad may play after saving.", "保存のあとに広告が流れることがあります。"),
+    ("popup_quitgame_contents", "게임을 종료할까요?", "Quit the game?", "ゲームを終了しますか？"),
+    ("message_ask_remove_char", "이 인형을 삭제할까요?\n삭제하면 되돌릴 수 없어요.", "Delete this doll?\nThis can't be undone.", "この子を削除しますか？\n削除すると元に戻せません。"),
+    ("popup_reset_studio_object", "스튜디오에 놓은 것을 모두 치울까요?", "Clear everything from the studio?", "スタジオに置いたものをすべて片付けますか？"),
+    ("word_ad_loading", "광고를 불러오고 있어요…", "Loading the ad…", "広告を読み込んでいます…"),
+    ("message_receiveing_reward", "선물을 받고 있어요…", "Receiving your gift…", "プレゼントを受け取っています…"),
+    ("message_network_error", "인터넷 연결을 확인해 주세요.", "Please check your internet connection.", "インターネット接続を確認してください。"),
+    ("message_select_age", "태어난 해를 골라 주세요.", "Please choose the year you were born.", "生まれた年を選んでください。"),
+    ("message_rejected_play", "아쉽지만 지금은 이 게임을 이용할 수 없어요.", "Sorry, you can't play this game right now.", "申し訳ありませんが、現在このゲームはご利用いただけません。"),
+    # common words on buttons
+    ("word_yes", "네", "Yes", "はい"),
+    ("word_no", "아니요", "No", "いいえ"),
+    ("word_ok", "확인", "OK", "OK"),
+    ("word_cancel", "취소", "Cancel", "キャンセル"),
+    ("word_close", "닫기", "Close", "閉じる"),
+    ("word_save", "저장", "Save", "保存"),
+    ("word_apply", "적용", "Apply", "適用"),
+    ("word_start", "시작하기", "Start", "はじめる"),
+    ("word_studio", "스튜디오", "Studio", "スタジオ"),
+    ("word_loading", "불러오는 중…", "Loading…", "読み込み中…"),
+    ("word_new_doll", "새 인형", "New doll", "新しい子"),
+    ("word_edit", "꾸미기", "Dress up", "きせかえ"),
+    ("word_rename", "이름 바꾸기", "Rename", "名前を変える"),
+    ("word_delete", "삭제", "Delete", "削除"),
+    ("word_reset", "초기화", "Reset", "リセット"),
+    ("word_capture", "촬영", "Take photo", "撮影"),
+    ("word_share", "공유", "Share", "シェア"),
+    ("word_gallery", "앨범", "Photos", "アルバム"),
+    ("word_name_placeholder", "이름을 입력하세요", "Enter a name", "名前を入力してください"),
+    ("word_touch_to_start", "화면을 터치해 주세요", "Tap to start", "タップしてスタート"),
+    # settings screen
+    ("settings_title", "설정", "Settings", "設定"),
+    ("settings_bgm", "배경음악", "Music", "BGM"),
+    ("settings_sfx", "효과음", "Sound effects", "効果音"),
+    ("settings_terms", "이용약관 및 개인정보 처리방침", "Terms & Privacy", "利用規約とプライバシーポリシー"),
+    ("settings_quit", "게임 종료", "Quit game", "ゲーム終了"),
+    ("settings_version", "버전 {0}", "Version {0}", "バージョン {0}"),
+    # age check
+    ("age_check_title", "몇 년에 태어났나요?", "What year were you born?", "何年生まれですか？"),
+    ("age_check_contents", "알맞은 서비스를 위해 태어난 해를 알려 주세요.", "Tell us your year of birth so we can give you the right experience.", "あなたに合ったサービスのために、生まれた年を教えてください。"),
+    ("age_check_policy", "약관 보기", "View terms", "規約を見る"),
+    ("age_term_title", "이용약관 동의", "Terms of use", "利用規約への同意"),
+    ("age_term_contents", "웬들을 즐기려면 이용약관과 개인정보 처리방침에 동의해 주세요.", "To play wendle, please agree to the Terms of Service and the Privacy Policy.", "wendleで遊ぶには、利用規約とプライバシーポリシーに同意してください。"),
+    ("age_term_agree", "동의하고 시작", "Agree and start", "同意してはじめる"),
+    # studio entry notice
+    ("studio_enter_title", "스튜디오에 오신 걸 환영해요!", "Welcome to the studio!", "スタジオへようこそ！"),
+    ("studio_enter_contents", "인형, 스티커, 말풍선을 놓고 끌어서 옮겨 보세요.\n휴지통에 떨어뜨리면 지워져요.\n카메라 버튼으로 사진을 찍을 수 있어요.",
+     "Place dolls, stickers and speech bubbles, then drag them around.\nDrop one on the bin to remove it.\nTap the camera to take a picture.",
+     "ドールやステッカー、ふきだしを置いて、ドラッグで動かしてみましょう。\nゴミ箱に落とすと消えます。\nカメラボタンで写真が撮れます。"),
+    ("studio_enter_never_see", "다시 보지 않기", "Don't show again", "今後表示しない"),
+    # update notice
+    ("update_notice_title", "새 소식", "What's new", "お知らせ"),
+    ("update_notice_contents", "새로운 옷과 스티커가 도착했어요!\n확인을 누르면 선물을 드려요.", "New outfits and stickers have arrived!\nTap OK to receive a gift.", "新しいお洋服とステッカーが届きました！\nOKを押すとプレゼントがもらえます。"),
+    # watch-ad offer and new menu
+    ("popup_watch_ad_title", "광고를 보고 잠금을 풀까요?", "Watch an ad to unlock?", "広告を見てロックを解除しますか？"),
+    ("popup_watch_ad_contents", "짧은 광고를 보면 이 아이템을 계속 쓸 수 있어요.", "Watch a short ad to keep this item for good.", "短い広告を見ると、このアイテムがずっと使えます。"),
+    ("popup_open_new_menu", "새 메뉴가 열렸어요!", "A new menu is open!", "新しいメニューが開きました！"),
+    # capture and saving
+    ("message_saved_gallery", "앨범에 저장했어요.", "Saved to your photos.", "アルバムに保存しました。"),
+    ("message_save_failed", "사진을 저장하지 못했어요.", "The picture couldn't be saved.", "写真を保存できませんでした。"),
+    ("message_permission_photo", "사진을 저장하려면 설정에서 사진 접근을 허용해 주세요.", "To save pictures, allow photo access in Settings.", "写真を保存するには、設定で写真へのアクセスを許可してください。"),
+    ("message_saved_character", "인형을 저장했어요.", "Your doll has been saved.", "この子を保存しました。"),
+    ("message_max_character", "더 이상 인형을 만들 수 없어요.", "You can't make any more dolls.", "これ以上ドールを作れません。"),
+    # dress-up menus
+    ("menu_skin", "피부", "Skin", "はだ"),
+    ("menu_hair", "헤어", "Hair", "ヘア"),
+    ("menu_eye", "눈", "Eyes", "め"),
+    ("menu_eyebrow", "눈썹", "Brows", "まゆ"),
+    ("menu_mouth", "입", "Mouth", "くち"),
+    ("menu_top", "상의", "Tops", "トップス"),
+    ("menu_coat", "아우터", "Outerwear", "アウター"),
+    ("menu_pant", "하의", "Bottoms", "ボトムス"),
+    ("menu_onepiece", "원피스", "Dresses", "ワンピース"),
+    ("menu_shoes", "신발", "Shoes", "くつ"),
+    ("menu_facedeco", "페이스 데코", "Face deco", "フェイスデコ"),
+    ("menu_accessory", "액세서리", "Accessories", "アクセサリー"),
+    ("menu_wing", "날개", "Wings", "はね"),
+    ("menu_lumio", "루미오", "Lumio", "ルミオ"),
+    ("menu_bag", "가방", "Bags", "バッグ"),
+    ("menu_mypet", "마이펫", "My pet", "マイペット"),
+    ("menu_noble", "로열", "Royal", "ロイヤル"),
+    ("menu_christmas", "크리스마스", "Christmas", "クリスマス"),
+    # studio tabs
+    ("studio_tab_character", "인형", "Dolls", "ドール"),
+    ("studio_tab_bg", "배경", "Backgrounds", "背景"),
+    ("studio_tab_sticker", "스티커", "Stickers", "ステッカー"),
+    ("studio_tab_speechbubble", "말풍선", "Speech bubbles", "ふきだし"),
+    ("studio_tab_lumio", "루미오", "Lumio", "ルミオ"),
+    ("studio_tab_petsticker", "펫 스티커", "Pet stickers", "ペットステッカー"),
+    ("studio_tab_christmas", "크리스마스", "Christmas", "クリスマス"),
+    ("studio_bubble_placeholder", "여기에 입력", "Type here", "ここに入力"),
+]
+
+
+def table():
+    return {"data": [{"key": k, "korean": ko, "english": en, "japanese": ja} for k, ko, en, ja in ROWS]}
