@@ -39,10 +39,7 @@ def pet_top(ids, t):
         tail = line("M660 1320Q780 1300 800 1180Q810 1120 770 1110", INK, 34) + line("M660 1320Q780 1300 800 1180Q810 1120 770 1110", t["color"], 22)
     elif pet in ("bunny", "bear"):
         tail = blob(ids, [circle_path(680, 1320, 30)], "#ffffff" if pet == "bunny" else shade(t["color"], 0.1), off=(4, 4))
-    face_ = ""
-    if pet in ("cat", "bear", "puppy"):
-        face_ = fill(circle_path(486, 1180, 8), INK) + fill(circle_path(538, 1180, 8), INK) + fill(ellipse_path(512, 1198, 10, 7), "#ff8fab")
-    return tail + hood + ears + body + face_, skin_layer
+    return tail + hood + ears + body, skin_layer
 
 
 def xmas(ids, t):
