@@ -1,0 +1,408 @@
+#include "catalog/LocalLoader.h"
+
+#include "engine/core/Database.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <sodium.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kKeyFileName = "wendle.key";
+constexpr size_t kSecretSize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            st = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(st); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return st != nullptr; }
+    sqlite3_stmt* get() const { return st; }
+    void Text(int i, std::string_view v) {
+        sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void Blob(int i, std::string_view v) {
+        sqlite3_bind_blob(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    std::string ColumnBytes(int i) const {
+        const void* p = sqlite3_column_blob(st, i);
+        int n = sqlite3_column_bytes(st, i);
+        return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    }
+
+private:
+    sqlite3_stmt* st = nullptr;
+};
+
+bool WriteKeyFile(const std::filesystem::path& file, const std::vector<unsigned char>& secret) {
+    std::filesystem::path temp = file.string() + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600);
+    bool ok = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size()) &&
+              ::fsync(fd) == 0;
+    ::close(fd);
+    std::error_code ec;
+    if (ok)
+        std::filesystem::rename(temp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void MoveAsideKeyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path to = file.string() + ".bad";
+    for (int n = 1; std::filesystem::exists(to, ec); ++n)
+        to = file.string() + ".bad-" + std::to_string(n);
+    std::filesystem::rename(file, to, ec);
+}
+
+} // namespace
+
+LocalLoader& LocalLoader::Instance() {
+    static LocalLoader instance;
+    instance.Open();
+    return instance;
+}
+
+void LocalLoader::Reload() {
+    serial = -1;
+    values.clear();
+    sodium_memzero(secret.data(), secret.size());
+    secret.clear();
+}
+
+bool LocalLoader::Open() {
+    engine::Database& db = engine::Database::Main();
+    if (serial == db.serial())
+        return true;
+    Reload();
+    serial = db.serial();
+    if (sodium_init() < 0) {
+        engine::Log::Error("[LocalLoader.Open] the cryptography library cannot start; nothing "
+                           "can be stored");
+        return false;
+    }
+    db.Exec("CREATE TABLE IF NOT EXISTS local_store(key TEXT PRIMARY KEY NOT NULL, nonce BLOB NOT "
+            "NULL, value BLOB NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS local_store_quarantine(id INTEGER PRIMARY KEY "
+            "AUTOINCREMENT, key TEXT NOT NULL, nonce BLOB, value BLOB, reason TEXT, time INTEGER);",
+            "LocalLoader.Open");
+
+    struct Row {
+        std::string key, nonce, sealed;
+    };
+    std::vector<Row> rows;
+    {
+        Statement st(db.handle(), "SELECT key, nonce, value FROM local_store;");
+        if (!st) {
+            engine::Log::Error("[LocalLoader.Open] cannot read the store: {}", db.LastError());
+            return false;
+        }
+        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(st.get(), 0);
+            rows.push_back({key ? reinterpret_cast<const char*>(key) : "", st.ColumnBytes(1),
+                            st.ColumnBytes(2)});
+        }
+    }
+    if (!LoadKey(!rows.empty()))
+        return false;
+
+    std::vector<const Row*> untrusted;
+    for (const Row& row : rows) {
+        std::string plain(row.sealed.size(), '\0');
+        unsigned long long plainSize = 0;
+        bool ok = row.nonce.size() == kNonceSize &&
+                  row.sealed.size() >= crypto_aead_xchacha20poly1305_ietf_ABYTES + 1 &&
+                  crypto_aead_xchacha20poly1305_ietf_decrypt(
+                      reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr,
+                      reinterpret_cast<const unsigned char*>(row.sealed.data()), row.sealed.size(),
+                      reinterpret_cast<const unsigned char*>(row.key.data()), row.key.size(),
+                      reinterpret_cast<const unsigned char*>(row.nonce.data()), secret.data()) == 0;
+        uint8_t tag = ok && plainSize > 0 ? static_cast<uint8_t>(plain[0]) : 0;
+        if (!ok || tag < static_cast<uint8_t>(Kind::Str) ||
+            tag > static_cast<uint8_t>(Kind::Float)) {
+            untrusted.push_back(&row);
+            continue;
+        }
+        values[row.key] = Value{static_cast<Kind>(tag), plain.substr(1, plainSize - 1)};
+    }
+    for (const Row* row : untrusted) {
+        engine::Log::Error("[LocalLoader.Open] the stored value of '{}' failed its check (edited, "
+                           "damaged or moved); it is kept in quarantine and reads as absent",
+                           row->key);
+        Quarantine(row->key, row->nonce, row->sealed, "failed its check");
+    }
+    return true;
+}
+
+bool LocalLoader::LoadKey(bool storeHasValues) {
+    std::filesystem::path file = engine::Paths::DataDir() / kKeyFileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        std::vector<unsigned char> read(kSecretSize + 1);
+        ssize_t n = fd >= 0 ? ::read(fd, read.data(), read.size()) : -1;
+        if (fd >= 0)
+            ::close(fd);
+        if (n == static_cast<ssize_t>(kSecretSize)) {
+            read.resize(kSecretSize);
+            secret = std::move(read);
+            ::chmod(file.c_str(), 0600);
+            return true;
+        }
+        engine::Log::Error("[LocalLoader.Open] the key file {} is unreadable; it is kept as a "
+                           "copy and a new key is made",
+                           file.string());
+        MoveAsideKeyFile(file);
+    }
+    if (storeHasValues)
+        engine::Log::Error("[LocalLoader.Open] the key file is missing while the store holds "
+                           "values; none of them can be trusted and all are kept in quarantine");
+    secret.assign(kSecretSize, 0);
+    crypto_aead_xchacha20poly1305_ietf_keygen(secret.data());
+    if (!WriteKeyFile(file, secret))
+        engine::Log::Error("[LocalLoader.Open] cannot write the key file {}; values stored in "
+                           "this run will not be readable after it",
+                           file.string());
+    return true;
+}
+
+std::string LocalLoader::Seal(std::string_view key, const Value& value, std::string& nonce) const {
+    std::string plain;
+    plain.reserve(value.bytes.size() + 1);
+    plain.push_back(static_cast<char>(value.kind));
+    plain += value.bytes;
+    nonce.assign(kNonceSize, '\0');
+    randombytes_buf(nonce.data(), nonce.size());
+    std::string sealed(plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES, '\0');
+    unsigned long long sealedSize = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        reinterpret_cast<unsigned char*>(sealed.data()), &sealedSize,
+        reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+        reinterpret_cast<const unsigned char*>(key.data()), key.size(), nullptr,
+        reinterpret_cast<const unsigned char*>(nonce.data()), secret.data());
+    sodium_memzero(plain.data(), plain.size());
+    sealed.resize(sealedSize);
+    return sealed;
+}
+
+void LocalLoader::Quarantine(const std::string& key, const std::string& nonce,
+                             const std::string& sealed, const char* reason) {
+    engine::Database& db = engine::Database::Main();
+    if (!db.Exec("BEGIN IMMEDIATE;", "LocalLoader.Quarantine"))
+        return;
+    bool ok = false;
+    {
+        Statement keep(db.handle(), "INSERT INTO local_store_quarantine(key, nonce, value, "
+                                    "reason, time) VALUES(?1, ?2, ?3, ?4, ?5);");
+        if (keep) {
+            keep.Text(1, key);
+            keep.Blob(2, nonce);
+            keep.Blob(3, sealed);
+            keep.Text(4, reason);
+            sqlite3_bind_int64(keep.get(), 5, static_cast<sqlite3_int64>(std::time(nullptr)));
+            ok = sqlite3_step(keep.get()) == SQLITE_DONE;
+        }
+    }
+    if (ok) {
+        Statement drop(db.handle(), "DELETE FROM local_store WHERE key = ?1;");
+        if (drop) {
+            drop.Text(1, key);
+            ok = sqlite3_step(drop.get()) == SQLITE_DONE;
+        } else {
+            ok = false;
+        }
+    }
+    if (ok && db.Exec("COMMIT;", "LocalLoader.Quarantine"))
+        return;
+    engine::Log::Error("[LocalLoader.Quarantine] cannot move '{}' to quarantine: {}", key,
+                       db.LastError());
+    db.Exec("ROLLBACK;", "LocalLoader.Quarantine");
+}
+
+bool LocalLoader::Store(const char* op, std::string_view key, Kind kind, std::string bytes) {
+    if (!Open())
+        return false;
+    Value value{kind, std::move(bytes)};
+    std::string nonce;
+    std::string sealed = Seal(key, value, nonce);
+    values[std::string(key)] = std::move(value);
+    engine::Database& db = engine::Database::Main();
+    Statement st(db.handle(),
+                 "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
+    if (!st) {
+        engine::Log::Error("[LocalLoader.{}] cannot store '{}': {}", op, key, db.LastError());
+        return false;
+    }
+    st.Text(1, key);
+    st.Blob(2, nonce);
+    st.Blob(3, sealed);
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) {
+        engine::Log::Error("[LocalLoader.{}] cannot store '{}': {}", op, key, sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+bool LocalLoader::SetStrs(const std::vector<std::pair<std::string, std::string>>& batch) {
+    if (!Open())
+        return false;
+    engine::Database& db = engine::Database::Main();
+    for (const auto& [key, text] : batch)
+        values[key] = Value{Kind::Str, text};
+    if (!db.Exec("BEGIN IMMEDIATE;", "LocalLoader.SetStrs"))
+        return false;
+    bool ok = true;
+    for (const auto& [key, text] : batch) {
+        std::string nonce;
+        std::string sealed = Seal(key, values[key], nonce);
+        Statement st(db.handle(),
+                     "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
+        if (!st) {
+            ok = false;
+            break;
+        }
+        st.Text(1, key);
+        st.Blob(2, nonce);
+        st.Blob(3, sealed);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && db.Exec("COMMIT;", "LocalLoader.SetStrs"))
+        return true;
+    engine::Log::Error("[LocalLoader.SetStrs] cannot store {} values: {}", batch.size(),
+                       db.LastError());
+    db.Exec("ROLLBACK;", "LocalLoader.SetStrs");
+    return false;
+}
+
+const LocalLoader::Value* LocalLoader::Find(std::string_view key) {
+    if (!Open())
+        return nullptr;
+    auto it = values.find(std::string(key));
+    return it == values.end() ? nullptr : &it->second;
+}
+
+bool LocalLoader::SetStr(std::string_view key, std::string_view value) {
+    return Store("SetStr", key, Kind::Str, std::string(value));
+}
+
+bool LocalLoader::SetBool(std::string_view key, bool value) {
+    return Store("SetBool", key, Kind::Bool, std::string(1, value ? '\1' : '\0'));
+}
+
+bool LocalLoader::SetInt(std::string_view key, int32_t value) {
+    std::string bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return Store("SetInt", key, Kind::Int, std::move(bytes));
+}
+
+bool LocalLoader::SetFloat(std::string_view key, float value) {
+    std::string bytes(sizeof value, '\0');
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return Store("SetFloat", key, Kind::Float, std::move(bytes));
+}
+
+std::string LocalLoader::GetStr(std::string_view key, std::string_view defaultValue) {
+    const Value* v = Find(key);
+    return v && v->kind == Kind::Str ? v->bytes : std::string(defaultValue);
+}
+
+bool LocalLoader::GetBool(std::string_view key, bool defaultValue) {
+    const Value* v = Find(key);
+    return v && v->kind == Kind::Bool && v->bytes.size() == 1 ? v->bytes[0] != '\0' : defaultValue;
+}
+
+int32_t LocalLoader::GetInt(std::string_view key, int32_t defaultValue) {
+    const Value* v = Find(key);
+    if (!v || v->kind != Kind::Int || v->bytes.size() != sizeof(int32_t))
+        return defaultValue;
+    int32_t out = 0;
+    std::memcpy(&out, v->bytes.data(), sizeof out);
+    return out;
+}
+
+float LocalLoader::GetFloat(std::string_view key, float defaultValue) {
+    const Value* v = Find(key);
+    if (!v || v->kind != Kind::Float || v->bytes.size() != sizeof(float))
+        return defaultValue;
+    float out = 0;
+    std::memcpy(&out, v->bytes.data(), sizeof out);
+    return out;
+}
+
+bool LocalLoader::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+void LocalLoader::DeleteKey(std::string_view key) {
+    if (!Open())
+        return;
+    values.erase(std::string(key));
+    engine::Database& db = engine::Database::Main();
+    Statement st(db.handle(), "DELETE FROM local_store WHERE key = ?1;");
+    if (st) {
+        st.Text(1, key);
+        if (sqlite3_step(st.get()) == SQLITE_DONE)
+            return;
+    }
+    engine::Log::Error("[LocalLoader.DeleteKey] cannot delete '{}': {}", key, db.LastError());
+}
+
+std::optional<std::string> LocalLoader::GetDecoded(std::string_view key) {
+    const Value* v = Find(key);
+    if (!v)
+        return std::nullopt;
+    switch (v->kind) {
+    case Kind::Str:
+        return v->bytes;
+    case Kind::Bool:
+        return GetBool(key, false) ? "true" : "false";
+    case Kind::Int:
+        return std::to_string(GetInt(key, 0));
+    case Kind::Float:
+        return fmt::format("{}", GetFloat(key, 0.0f));
+    }
+    return std::nullopt;
+}
+
+void LocalLoader::Flush() {
+    if (!Open())
+        return;
+    sqlite3_wal_checkpoint_v2(engine::Database::Main().handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                              nullptr, nullptr);
+}
+
+int LocalLoader::QuarantineCount() {
+    if (!Open())
+        return 0;
+    Statement st(engine::Database::Main().handle(), "SELECT COUNT(*) FROM local_store_quarantine;");
+    return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : 0;
+}
