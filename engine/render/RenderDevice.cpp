@@ -134,8 +134,15 @@ bool TryWindow(const RenderDeviceSettings& s) {
 
 } // namespace
 
-bool RenderDevice::Open(const RenderDeviceSettings& s) {
-    WENDLE_ASSERT(s.width > 0 && s.height > 0, "the picture size must be positive");
+bool RenderDevice::Open(const RenderDeviceSettings& requested) {
+    WENDLE_ASSERT(requested.width > 0 && requested.height > 0, "the picture size must be positive");
+    // WENDLE_RENDERER=gl|software picks the renderer when nothing else did
+    // (so the test suites can run on either).
+    RenderDeviceSettings s = requested;
+    if (const char* env = std::getenv("WENDLE_RENDERER"); env && s.renderer == RendererChoice::Auto)
+        s.renderer = std::string(env) == "software" ? RendererChoice::Software
+                     : std::string(env) == "gl"     ? RendererChoice::GL
+                                                    : RendererChoice::Auto;
     Close();
     DeviceState& d = D();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

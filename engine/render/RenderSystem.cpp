@@ -1,20 +1,241 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderCache.h"
+#include "engine/render/RenderChanges.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SubtreeDrawer.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
+
 struct SystemState {
     bool installed = false;
+    bool forced = true;
     uint64_t drawn = 0;
+    uint64_t lastTransforms = ~0ull, lastChanges = ~0ull, lastGeneration = ~0ull;
+    int drawCalls = 0;
 };
 SystemState& S() {
     static SystemState state;
     return state;
 }
+
+// One thing in a sorted list: a renderer, a subtree drawer or a group.
+struct Item {
+    int layer = 0;
+    int order = 0;
+    Renderer* renderer = nullptr;
+    SubtreeDrawer* drawer = nullptr;
+    int group = -1;
+};
+
+struct Group {
+    SortingGroup* sorting = nullptr;
+    RenderCache* cache = nullptr;
+    GameObject* root = nullptr;
+    std::vector<Item> items;
+};
+
+// The sorted draw list of one camera, built by a depth-first walk.
+class DrawList {
+public:
+    explicit DrawList(const Camera* camera) : camera(camera) { groups.emplace_back(); }
+
+    void Walk(GameObject* go, int group) {
+        if (!go->activeSelf() || go->IsDestroying())
+            return;
+        bool seen = camera == nullptr || camera->Sees(go->layer);
+        for (auto& c : go->Components()) {
+            if (auto* d = dynamic_cast<SubtreeDrawer*>(c.get())) {
+                if (d->drawsNow() && !d->isScreenOverlay() && camera != nullptr &&
+                    (d->drawingCamera() == camera || (d->drawingCamera() == nullptr && seen)))
+                    groups[group].items.push_back(
+                        {d->drawerSortingLayerValue(), d->drawerSortingOrder(), nullptr, d, -1});
+                return;
+            }
+        }
+        if (auto* sg = go->GetComponent<SortingGroup>(); sg && sg->enabled()) {
+            int child = static_cast<int>(groups.size());
+            groups.push_back({sg, dynamic_cast<RenderCache*>(sg), go, {}});
+            groups[group].items.push_back(
+                {sg->sortingLayerValue(), sg->sortingOrder(), nullptr, nullptr, child});
+            group = child;
+        }
+        if (seen)
+            for (auto& c : go->Components())
+                if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled())
+                    groups[group].items.push_back(
+                        {r->sortingLayerValue(), r->sortingOrder(), r, nullptr, -1});
+        for (int i = 0; i < go->childCount(); ++i)
+            Walk(go->GetChild(i), group);
+    }
+
+    void Sort() {
+        for (auto& g : groups)
+            std::stable_sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
+                return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+            });
+    }
+
+    void Draw(int group, Painter& painter) {
+        for (const Item& item : groups[group].items) {
+            if (item.renderer)
+                item.renderer->Draw(painter);
+            else if (item.drawer)
+                item.drawer->DrawSubtree(painter);
+            else if (groups[item.group].cache)
+                DrawCached(item.group, painter);
+            else
+                Draw(item.group, painter);
+        }
+    }
+
+private:
+    static uint64_t Mix(uint64_t h, uint64_t v) {
+        return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull;
+    }
+
+    // What the subtree looks like, ignoring its root's own transform.
+    static uint64_t Signature(GameObject* go, bool isRoot, uint64_t h) {
+        h = Mix(h, go->activeSelf() ? 1 : 2);
+        if (!isRoot)
+            h = Mix(h, go->transform().version());
+        for (auto& c : go->Components())
+            if (auto* r = dynamic_cast<Renderer*>(c.get()))
+                h = Mix(h, r->version());
+        for (int i = 0; i < go->childCount(); ++i)
+            h = Signature(go->GetChild(i), false, h);
+        return h;
+    }
+
+    void Bounds(int group, const Matrix2D& rootInverse, Rect& out, bool& any) {
+        for (const Item& item : groups[group].items) {
+            if (item.group >= 0) {
+                Bounds(item.group, rootInverse, out, any);
+                continue;
+            }
+            if (!item.renderer)
+                continue;
+            Rect l = item.renderer->LocalBounds();
+            Matrix2D m = rootInverse * item.renderer->transform().localToWorldMatrix();
+            Vector2 p[4] = {m.MultiplyPoint({l.x, l.y}), m.MultiplyPoint({l.xMax(), l.y}),
+                            m.MultiplyPoint({l.x, l.yMax()}),
+                            m.MultiplyPoint({l.xMax(), l.yMax()})};
+            for (auto& q : p) {
+                if (!any) {
+                    out = {q.x, q.y, 0, 0};
+                    any = true;
+                    continue;
+                }
+                float x0 = std::min(out.x, q.x), y0 = std::min(out.y, q.y);
+                float x1 = std::max(out.xMax(), q.x), y1 = std::max(out.yMax(), q.y);
+                out = {x0, y0, x1 - x0, y1 - y0};
+            }
+        }
+    }
+
+    void DrawCached(int group, Painter& painter) {
+        Group& g = groups[group];
+        RenderCache::State& cache = g.cache->cache;
+        Matrix2D rootToWorld = g.root->transform().localToWorldMatrix();
+        Matrix2D rootToTarget = painter.worldToTarget() * rootToWorld;
+        float scale = std::sqrt(std::fabs(rootToTarget.Determinant()));
+        uint64_t sig = Mix(Signature(g.root, true, 0), static_cast<uint64_t>(scale * 1000));
+        if (sig != cache.signature) {
+            // Still changing: draw the layers directly until they settle.
+            cache.signature = sig;
+            cache.valid = false;
+            cache.stillFrames = 0;
+            cache.lastFromCache = false;
+            Draw(group, painter);
+            return;
+        }
+        if (!cache.valid || !cache.picture || cache.picture->lost()) {
+            Rect b;
+            bool any = false;
+            Bounds(group, rootToWorld.Inverse(), b, any);
+            if (!any || scale <= 0)
+                return;
+            int tw = std::clamp(static_cast<int>(std::ceil(b.width * scale)), 1, 4096);
+            int th = std::clamp(static_cast<int>(std::ceil(b.height * scale)), 1, 4096);
+            if (!cache.picture || cache.picture->width() != tw || cache.picture->height() != th)
+                cache.picture = RenderTexture::Create(tw, th);
+            SDL_Texture* handle = cache.picture->Handle();
+            if (handle == nullptr) {
+                Draw(group, painter);
+                return;
+            }
+            SDL_Renderer* r = painter.renderer();
+            SDL_Texture* previous = SDL_GetRenderTarget(r);
+            SDL_SetRenderTarget(r, handle);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            float sx = tw / b.width, sy = th / b.height;
+            Matrix2D localToPicture{sx, 0, 0, -sy, -b.x * sx, b.yMax() * sy};
+            {
+                Painter inner(r, tw, th, localToPicture * rootToWorld.Inverse());
+                Draw(group, inner);
+                painter.drawCalls += inner.drawCalls;
+            }
+            SDL_SetRenderTarget(r, previous);
+            painter.Reapply();
+            cache.bx = b.x;
+            cache.by = b.y;
+            cache.bw = b.width;
+            cache.bh = b.height;
+            cache.valid = true;
+            ++cache.rebuildCount;
+        }
+        cache.lastFromCache = true;
+        painter.DrawTexture(*cache.picture,
+                            {0, 0, static_cast<float>(cache.picture->width()),
+                             static_cast<float>(cache.picture->height())},
+                            {cache.bx, cache.by, cache.bw, cache.bh}, rootToWorld, Color::White());
+    }
+
+    const Camera* camera;
+    std::vector<Group> groups;
+};
+
+void CollectOverlays(GameObject* go, std::vector<SubtreeDrawer*>& out) {
+    if (!go->activeSelf() || go->IsDestroying())
+        return;
+    for (auto& c : go->Components())
+        if (auto* d = dynamic_cast<SubtreeDrawer*>(c.get())) {
+            if (d->drawsNow() && d->isScreenOverlay())
+                out.push_back(d);
+            return;
+        }
+    for (int i = 0; i < go->childCount(); ++i)
+        CollectOverlays(go->GetChild(i), out);
+}
+
+std::vector<GameObject*> Roots() {
+    std::vector<GameObject*> roots;
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            roots.push_back(root);
+    return roots;
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
 } // namespace
 
 void RenderSystem::Install() {
@@ -24,20 +245,96 @@ void RenderSystem::Install() {
     FrameLoop::AddSystem(FramePhase::Draw, [] { DrawFrame(); });
 }
 
-void RenderSystem::DrawFrame() {
+void RenderSystem::RenderCamera(Camera& camera) {
     if (!RenderDevice::IsOpen())
         return;
     SDL_Renderer* r = RenderDevice::renderer();
-    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    ++S().drawn;
+    SDL_Texture* target =
+        camera.targetTexture() ? camera.targetTexture()->Handle() : RenderDevice::screenTarget();
+    if (target == nullptr)
+        return;
+    SDL_SetRenderTarget(r, target);
+    Rect px = camera.pixelRect();
+    Painter painter(r, camera.targetWidth(), camera.targetHeight(), camera.WorldToTargetMatrix());
+    painter.PushClip(px);
+    if (camera.clearFlags() == CameraClear::SolidColor) {
+        Color bg = camera.backgroundColor();
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        // The picture is kept premultiplied, so a see-through background is too.
+        SDL_SetRenderDrawColor(r, Byte(bg.r * bg.a), Byte(bg.g * bg.a), Byte(bg.b * bg.a),
+                               Byte(bg.a));
+        SDL_FRect f{px.x, px.y, px.width, px.height};
+        SDL_RenderFillRectF(r, &f);
+    }
+    DrawList list(&camera);
+    for (GameObject* root : Roots())
+        list.Walk(root, 0);
+    list.Sort();
+    list.Draw(0, painter);
+    S().drawCalls += painter.drawCalls;
 }
 
-void RenderSystem::Invalidate() {}
+void RenderSystem::DrawFrame() {
+    if (!RenderDevice::IsOpen())
+        return;
+    SystemState& s = S();
+    if (!s.forced && s.lastTransforms == Transform::GlobalVersion() &&
+        s.lastChanges == RenderChanges::Current() && s.lastGeneration == RenderDevice::generation())
+        return;
+    s.forced = false;
+    s.drawCalls = 0;
+    SDL_Renderer* r = RenderDevice::renderer();
+
+    std::vector<Camera*> cameras;
+    for (GameObject* root : Roots())
+        for (Camera* c : root->GetComponentsInChildren<Camera>())
+            if (c->enabled())
+                cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    bool pictureDrawn = std::any_of(cameras.begin(), cameras.end(), [](Camera* c) {
+        return !c->targetTexture() && c->clearFlags() == CameraClear::SolidColor &&
+               c->rect() == Rect{0, 0, 1, 1};
+    });
+    if (!pictureDrawn) {
+        SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    for (Camera* c : cameras)
+        RenderCamera(*c);
+
+    std::vector<SubtreeDrawer*> overlays;
+    for (GameObject* root : Roots())
+        CollectOverlays(root, overlays);
+    std::stable_sort(overlays.begin(), overlays.end(), [](SubtreeDrawer* a, SubtreeDrawer* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
+    if (!overlays.empty()) {
+        SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+        float h = static_cast<float>(RenderDevice::height());
+        Painter painter(r, RenderDevice::width(), RenderDevice::height(), {1, 0, 0, -1, 0, h});
+        for (SubtreeDrawer* d : overlays)
+            d->DrawSubtree(painter);
+        s.drawCalls += painter.drawCalls;
+    }
+    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    ++s.drawn;
+    s.lastTransforms = Transform::GlobalVersion();
+    s.lastChanges = RenderChanges::Current();
+    s.lastGeneration = RenderDevice::generation();
+}
+
+void RenderSystem::Invalidate() {
+    S().forced = true;
+}
 
 uint64_t RenderSystem::drawnFrames() {
     return S().drawn;
+}
+
+int RenderSystem::lastDrawCalls() {
+    return S().drawCalls;
 }
 
 } // namespace engine

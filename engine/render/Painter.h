@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <SDL_blendmode.h>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Material;
+class TextureSource;
+
+// Draws textured quads into the current target for one pass (a camera, a
+// canvas, a cache). worldToTarget maps world units to target pixels (y down);
+// quads are given as a local rectangle (y up) and its local-to-world matrix.
+// Axis-aligned quads go through SDL's plain copy (the fast path on every
+// renderer), turned ones through geometry. Keeps a clip-rectangle stack.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, int targetWidth, int targetHeight, Matrix2D worldToTarget);
+    ~Painter();
+
+    SDL_Renderer* renderer() const { return sdl; }
+    const Matrix2D& worldToTarget() const { return toTarget; }
+    int targetWidth() const { return w; }
+    int targetHeight() const { return h; }
+    // Alpha applied to everything drawn (canvas groups multiply into it).
+    float alpha = 1;
+
+    // src in texture pixels (top-left origin). Skipped when fully clipped.
+    void DrawTexture(TextureSource& texture, Rect src, Rect local, const Matrix2D& localToWorld,
+                     Color tint, bool flipX = false, bool flipY = false,
+                     const Material* material = nullptr);
+    // Nine pieces: the border stays at its size, the middle stretches.
+    // border l,t,r,b in texture pixels; `scale` is local units per pixel.
+    void DrawSliced(TextureSource& texture, Rect src, Vector4 border, float scale, Rect local,
+                    const Matrix2D& localToWorld, Color tint);
+    void FillRect(Rect local, const Matrix2D& localToWorld, Color color);
+
+    // Target-pixel bounds of a local rectangle.
+    Rect TargetBounds(Rect local, const Matrix2D& localToWorld) const;
+    bool IsVisible(const Rect& targetBounds) const;
+
+    // Clips to a target-pixel rectangle intersected with the current clip.
+    void PushClip(Rect targetPixels);
+    void PopClip();
+    // Sets the clip again after the target was switched away and back.
+    void Reapply() { ApplyClip(); }
+
+    // Draws counted since the painter was made (for the benchmarks).
+    int drawCalls = 0;
+
+private:
+    void ApplyClip();
+    SDL_Renderer* sdl;
+    int w, h;
+    Matrix2D toTarget;
+    std::vector<Rect> clips;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+struct SDL_Texture;
+
+namespace engine {
+
+// Anything a sprite can show: a loaded texture or a render texture.
+class TextureSource {
+public:
+    virtual ~TextureSource() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The texture on the open device (made or remade as needed); none when
+    // no device is open.
+    virtual SDL_Texture* Handle() = 0;
+    // Whether colours are stored premultiplied by alpha (drawn pictures are).
+    virtual bool premultiplied() const { return false; }
+};
+
+} // namespace engine
