@@ -9,12 +9,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/host/Automation.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/DisplayBackend.h"
 
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 namespace engine {
@@ -37,6 +39,14 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+    // A script is read and checked whole before anything starts; it then
+    // runs inside the normal frame loop, acting before each frame.
+    std::unique_ptr<Automation> automation;
+    if (!settings.script.empty()) {
+        automation = std::make_unique<Automation>(std::cout, std::cerr);
+        if (!automation->LoadFile(settings.script))
+            return 2;
+    }
     ApplyCoreSettings(settings);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Init(SDL_INIT_EVENTS);
@@ -58,12 +68,15 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         SceneManager::LoadScene(0);
     }
 
-    const bool fixed = settings.UseFixedStep();
+    // Scripts are deterministic: fixed steps unless --real-time is asked for.
+    const bool fixed = settings.fixedStep.value_or(settings.headless || automation != nullptr);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!Application::IsQuitting()) {
         backend->PumpEvents();
         if (Application::IsQuitting())
+            break;
+        if (automation && !automation->BeforeFrame())
             break;
         auto frameStart = Clock::now();
         double dt = fixed ? 1.0 / 60.0 : std::chrono::duration<double>(frameStart - last).count();
@@ -80,6 +93,14 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         }
     }
 
+    int exitCode = Application::ExitCode();
+    if (automation && automation->Running()) {
+        // The game quit or --frames ran out while the script still had work.
+        std::fprintf(stderr, "%s:%d: the program stopped before the script ended\n",
+                     automation->SourceName().c_str(), automation->CurrentLine());
+        if (exitCode == 0)
+            exitCode = 1;
+    }
     if (game.shutdown)
         game.shutdown();
     SceneManager::Reset();
@@ -88,7 +109,7 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
     Database::CloseMain();
     Log::CloseFile();
     SDL_Quit();
-    return Application::ExitCode();
+    return exitCode;
 }
 
 } // namespace engine

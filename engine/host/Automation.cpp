@@ -1,0 +1,437 @@
+#include "engine/host/Automation.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/host/AutomationPath.h"
+#include "engine/host/AutomationProbe.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screenshot.h"
+
+#include <climits>
+#include <fmt/core.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr double kDefaultTimeout = 30.0;
+constexpr int kDefaultDragFrames = 10;
+
+Automation::StoreReader& StoreReaderSlot() {
+    static Automation::StoreReader reader;
+    return reader;
+}
+
+double Seconds(const std::string& text) {
+    return AutomationScript::Number(text).value_or(0);
+}
+
+std::vector<GameObject*> Matches(const std::string& text) {
+    AutomationPath path;
+    std::string ignored;
+    if (!AutomationPath::Parse(text, path, ignored))
+        return {};
+    return path.Match();
+}
+
+int ActiveCount(const std::vector<GameObject*>& objects) {
+    int n = 0;
+    for (GameObject* o : objects)
+        if (o->activeInHierarchy())
+            ++n;
+    return n;
+}
+
+// A preference's value whatever type it was stored as: each typed getter
+// answers its default for another type, so two different defaults tell
+// whether the key holds that type.
+std::optional<std::string> PreferenceText(const std::string& key) {
+    if (!Prefs::HasKey(key))
+        return std::nullopt;
+    int i1 = Prefs::GetInt(key, INT_MIN), i2 = Prefs::GetInt(key, INT_MAX);
+    if (i1 == i2)
+        return std::to_string(i1);
+    float f1 = Prefs::GetFloat(key, -1.5e38f), f2 = Prefs::GetFloat(key, 1.5e38f);
+    if (f1 == f2)
+        return fmt::format("{}", f1);
+    return Prefs::GetString(key);
+}
+
+} // namespace
+
+void Automation::SetStoreReader(StoreReader reader) {
+    StoreReaderSlot() = std::move(reader);
+}
+
+Automation::Automation(std::ostream& outStream, std::ostream& errStream)
+    : out(outStream), err(errStream) {}
+
+bool Automation::LoadFile(const std::string& path) {
+    std::string text;
+    if (path == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+        return LoadText(text, "stdin");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "wendle: cannot read the script " << path << "\n";
+        state = State::Failed;
+        return false;
+    }
+    std::ostringstream all;
+    all << file.rdbuf();
+    return LoadText(all.str(), path);
+}
+
+bool Automation::LoadText(const std::string& text, const std::string& sourceName) {
+    source = sourceName;
+    std::string error;
+    int line = 0;
+    if (!AutomationScript::Parse(text, commands, line, error)) {
+        err << source << ":" << line << ": " << error << "\n";
+        err.flush();
+        state = State::Failed;
+        commands.clear();
+        return false;
+    }
+    next = 0;
+    progress = {};
+    state = State::Running;
+    startFrame = Time::frameCount();
+    return true;
+}
+
+int Automation::CurrentLine() const {
+    return next < commands.size() ? commands[next].line : 0;
+}
+
+void Automation::Print(const std::string& line) {
+    out << line << "\n";
+    out.flush();
+}
+
+Automation::Status Automation::Fail(std::string sentence) {
+    failure = std::move(sentence);
+    return Status::Fail;
+}
+
+void Automation::End(State how) {
+    state = how;
+    Application::Quit(ExitCode());
+}
+
+bool Automation::BeforeFrame() {
+    if (state != State::Running)
+        return false;
+    // The first frame brings the first scene in.
+    if (Time::frameCount() <= startFrame)
+        return true;
+    while (next < commands.size()) {
+        const AutomationCommand& cmd = commands[next];
+        Status s = Run(cmd);
+        if (s == Status::Wait)
+            return true;
+        if (s == Status::Fail) {
+            err << source << ":" << cmd.line << ": " << cmd.name << ": " << failure << "\n";
+            err.flush();
+            End(State::Failed);
+            return false;
+        }
+        ++next;
+        progress = {};
+        if (state != State::Running)
+            return false; // quit
+    }
+    End(State::Finished);
+    return false;
+}
+
+void Automation::RunToEnd(long long maxFrames) {
+    long long frames = 0;
+    while (BeforeFrame()) {
+        if (++frames > maxFrames) {
+            err << source << ":" << CurrentLine() << ": the script did not end within " << maxFrames
+                << " frames\n";
+            End(State::Failed);
+            return;
+        }
+        FrameLoop::Step(1.0 / 60.0);
+    }
+}
+
+GameObject* Automation::ActiveObject(const std::string& path, std::string& why) const {
+    std::vector<GameObject*> found = Matches(path);
+    for (GameObject* o : found)
+        if (o->activeInHierarchy())
+            return o;
+    why = found.empty() ? fmt::format("no object matches {}", path)
+                        : fmt::format("{} is inactive", path);
+    return nullptr;
+}
+
+std::optional<Vector2> Automation::CentreOf(const std::string& path, std::string& why) const {
+    GameObject* o = ActiveObject(path, why);
+    if (o == nullptr)
+        return std::nullopt;
+    std::optional<Vector2> p = AutomationProbe::ScreenCentre(*o);
+    if (!p)
+        why = fmt::format("{} is not on the screen (no canvas or camera shows it)", path);
+    return p;
+}
+
+std::string Automation::Describe(const GameObject& o) const {
+    std::string line =
+        fmt::format("{} ({})", o.name, o.activeInHierarchy() ? "active" : "inactive");
+    std::string types;
+    for (const Component* c : o.GetComponents<Component>()) {
+        if (!types.empty())
+            types += ", ";
+        types += c->TypeName();
+    }
+    if (!types.empty())
+        line += " [" + types + "]";
+    if (auto text = AutomationProbe::Text(o))
+        line += " \"" + *text + "\"";
+    if (auto sprite = AutomationProbe::SpriteName(o))
+        line += " sprite=" + *sprite;
+    return line;
+}
+
+void Automation::PrintTree(const GameObject& o, int depth) {
+    Print(std::string(static_cast<size_t>(depth) * 2, ' ') + Describe(o));
+    for (int i = 0; i < o.childCount(); ++i)
+        if (GameObject* c = o.GetChild(i); c && !c->IsDestroying())
+            PrintTree(*c, depth + 1);
+}
+
+Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
+    Progress& p = progress;
+    const std::string& name = cmd.name;
+    if (!p.begun) {
+        p.begun = true;
+        std::string why;
+        std::optional<Vector2> at;
+        if (name == "tap-at")
+            at = Input::ReferenceToScreen({static_cast<float>(Seconds(cmd.args[0])),
+                                           static_cast<float>(Seconds(cmd.args[1]))});
+        else
+            at = CentreOf(cmd.args[0], why);
+        if (!at)
+            return Fail(why);
+        p.from = p.to = *at;
+        if (name == "drag") {
+            Vector2 origin = Input::ReferenceToScreen({0, 0});
+            Vector2 delta = Input::ReferenceToScreen({static_cast<float>(Seconds(cmd.args[1])),
+                                                      static_cast<float>(Seconds(cmd.args[2]))}) -
+                            origin;
+            p.to = p.from + delta;
+            p.frames =
+                cmd.args.size() > 3 ? static_cast<int>(Seconds(cmd.args[3])) : kDefaultDragFrames;
+        } else if (name == "drag-to") {
+            std::optional<Vector2> target = CentreOf(cmd.args[1], why);
+            if (!target)
+                return Fail(why);
+            p.to = *target;
+            p.frames =
+                cmd.args.size() > 2 ? static_cast<int>(Seconds(cmd.args[2])) : kDefaultDragFrames;
+        }
+        Input::InjectPointerMove(p.from);
+        Input::InjectPointerDown(p.from);
+        p.startTime = Time::time();
+        p.step = 1;
+        return Status::Wait;
+    }
+    const bool dragging = name == "drag" || name == "drag-to";
+    if (dragging && p.step <= p.frames) {
+        float t = static_cast<float>(p.step) / static_cast<float>(p.frames);
+        Input::InjectPointerMove(Vector2::Lerp(p.from, p.to, t));
+        ++p.step;
+        return Status::Wait;
+    }
+    if (name == "press" && p.step == 1) {
+        if (Time::time() + 1e-9 < p.startTime + Seconds(cmd.args[1]))
+            return Status::Wait;
+    }
+    if (p.step >= 0) {
+        Input::InjectPointerUp(p.to);
+        p.step = -1;
+        return Status::Wait;
+    }
+    return Status::Done;
+}
+
+Automation::Status Automation::Run(const AutomationCommand& cmd) {
+    const std::string& name = cmd.name;
+    const std::vector<std::string>& a = cmd.args;
+    Progress& p = progress;
+
+    if (name == "wait-frames") {
+        if (!p.begun) {
+            p.begun = true;
+            p.untilFrame = Time::frameCount() + AutomationScript::Count(a[0]).value_or(0);
+        }
+        return Time::frameCount() >= p.untilFrame ? Status::Done : Status::Wait;
+    }
+    if (name == "wait-seconds") {
+        if (!p.begun) {
+            p.begun = true;
+            p.untilTime = Time::time() + Seconds(a[0]);
+        }
+        return Time::time() + 1e-9 >= p.untilTime ? Status::Done : Status::Wait;
+    }
+    if (name == "wait-until" || name == "wait-scene") {
+        const size_t timeoutArg = name == "wait-until" ? 2 : 1;
+        const double timeout = a.size() > timeoutArg ? Seconds(a[timeoutArg]) : kDefaultTimeout;
+        if (!p.begun) {
+            p.begun = true;
+            p.untilTime = Time::time() + timeout;
+        }
+        bool met = false;
+        std::string waitingFor;
+        if (name == "wait-scene") {
+            Scene* s = SceneManager::GetSceneByName(a[0]);
+            met = s != nullptr && s->isLoaded();
+            waitingFor = fmt::format("the scene {} to load", a[0]);
+        } else {
+            const bool wantActive = a.size() < 2 || a[1] == "active";
+            int active = ActiveCount(Matches(a[0]));
+            met = wantActive ? active > 0 : active == 0;
+            waitingFor = fmt::format("{} to be {}", a[0], wantActive ? "active" : "inactive");
+        }
+        if (met)
+            return Status::Done;
+        if (Time::time() + 1e-9 >= p.untilTime)
+            return Fail(
+                fmt::format("gave up after {} s of game time waiting for {}", timeout, waitingFor));
+        return Status::Wait;
+    }
+    if (name == "tap" || name == "tap-at" || name == "press" || name == "drag" || name == "drag-to")
+        return RunPointer(cmd);
+    if (name == "type" || name == "key") {
+        if (p.begun)
+            return Status::Done;
+        p.begun = true;
+        if (name == "type")
+            Input::InjectText(a[0]);
+        else if (!Input::InjectKey(a[0]))
+            return Fail(fmt::format("there is no key named '{}' (SDL key names: Escape, "
+                                    "Return, Backspace, Left...)",
+                                    a[0]));
+        return Status::Wait;
+    }
+    if (name == "focus") {
+        Application::SetFocused(a[0] == "gained");
+        return Status::Done;
+    }
+    if (name == "pause" || name == "resume") {
+        Application::SetPaused(name == "pause");
+        return Status::Done;
+    }
+    if (name == "expect-scene") {
+        Scene* active = SceneManager::GetActiveScene();
+        Scene* wanted = SceneManager::GetSceneByName(a[0]);
+        if (active != nullptr && active == wanted)
+            return Status::Done;
+        return Fail(
+            fmt::format("the active scene is {}, not {}", active ? active->name() : "none", a[0]));
+    }
+    if (name == "expect-active" || name == "expect-inactive") {
+        std::vector<GameObject*> found = Matches(a[0]);
+        if (found.empty())
+            return Fail(fmt::format("no object matches {}", a[0]));
+        const bool anyActive = ActiveCount(found) > 0;
+        if (name == "expect-active" && !anyActive)
+            return Fail(fmt::format("{} is inactive", a[0]));
+        if (name == "expect-inactive" && anyActive)
+            return Fail(fmt::format("{} is active", a[0]));
+        return Status::Done;
+    }
+    if (name == "expect-text") {
+        std::vector<GameObject*> found = Matches(a[0]);
+        if (found.empty())
+            return Fail(fmt::format("no object matches {}", a[0]));
+        GameObject* o = found.front();
+        for (GameObject* f : found)
+            if (f->activeInHierarchy()) {
+                o = f;
+                break;
+            }
+        std::optional<std::string> text = AutomationProbe::Text(*o);
+        if (!text)
+            return Fail(fmt::format("{} shows no text (no label or input field)", a[0]));
+        if (*text != a[1])
+            return Fail(fmt::format("{} shows \"{}\", not \"{}\"", a[0], *text, a[1]));
+        return Status::Done;
+    }
+    if (name == "expect-count") {
+        const long long wanted = AutomationScript::Count(a[1]).value_or(0);
+        const int active = ActiveCount(Matches(a[0]));
+        if (active == wanted)
+            return Status::Done;
+        return Fail(fmt::format("{} active object{} match{} {}, not {}", active,
+                                active == 1 ? "" : "s", active == 1 ? "es" : "", a[0], wanted));
+    }
+    if (name == "scene") {
+        for (Scene* s : SceneManager::LoadedScenes())
+            if (s != nullptr)
+                Print(s->name());
+        return Status::Done;
+    }
+    if (name == "tree") {
+        if (a.empty()) {
+            for (Scene* s : SceneManager::LoadedScenes())
+                if (s != nullptr)
+                    for (GameObject* root : s->GetRootGameObjects())
+                        if (root && !root->IsDestroying())
+                            PrintTree(*root, 0);
+            return Status::Done;
+        }
+        std::vector<GameObject*> found = Matches(a[0]);
+        if (found.empty())
+            return Fail(fmt::format("no object matches {}", a[0]));
+        for (GameObject* o : found)
+            PrintTree(*o, 0);
+        return Status::Done;
+    }
+    if (name == "prefs-get") {
+        std::optional<std::string> v = PreferenceText(a[0]);
+        if (!v)
+            return Fail(fmt::format("there is no preference named '{}'", a[0]));
+        Print(*v);
+        return Status::Done;
+    }
+    if (name == "store-get") {
+        const StoreReader& reader = StoreReaderSlot();
+        if (!reader)
+            return Fail("this program has no player store to read");
+        std::optional<std::string> v = reader(a[0]);
+        if (!v)
+            return Fail(fmt::format("the player store holds no value for '{}'", a[0]));
+        Print(*v);
+        return Status::Done;
+    }
+    if (name == "screenshot") {
+        if (!SaveScreenshot(a[0]))
+            return Fail(fmt::format("could not save the picture to {} (see the log)", a[0]));
+        return Status::Done;
+    }
+    if (name == "log") {
+        Print(a[0]);
+        return Status::Done;
+    }
+    if (name == "quit") {
+        End(State::Finished);
+        return Status::Done;
+    }
+    return Fail("this command is not known to the driver");
+}
+
+} // namespace engine

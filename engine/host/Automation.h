@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/host/AutomationScript.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// The automation driver: runs a script of commands (AutomationScript) inside
+// the normal frame loop, so whole play-throughs run headless as tests. The
+// host calls BeforeFrame before every frame; commands run until one has to
+// wait for frames (a tap's press and release, wait-frames, wait-until...).
+// Input goes through Input's queue and is applied at the next frame's Input
+// phase. The script starts after the first frame (the first scene is in).
+//
+// Printed values go to `out`, one per line. The first failing command stops
+// the script with "FILE:LINE: command: sentence" on `err` and exit code 1;
+// a script that runs to its end (or to quit) exits 0. Each end asks the
+// application to quit with that code.
+class Automation {
+public:
+    // Reads the player store's decoded value by key; installed by the game
+    // (the store is game code the engine cannot see).
+    using StoreReader = std::function<std::optional<std::string>(const std::string& key)>;
+    static void SetStoreReader(StoreReader reader);
+
+    Automation(std::ostream& out, std::ostream& err);
+
+    // Reads a script file, "-" for standard input. False with the reason on
+    // `err` (a missing file, a bad line): nothing has run then.
+    bool LoadFile(const std::string& path);
+    bool LoadText(const std::string& text, const std::string& sourceName = "script");
+
+    // Runs the commands due before the next frame. False once the script has
+    // ended; it has then called Application::Quit(ExitCode()).
+    bool BeforeFrame();
+    // Steps fixed 1/60 s frames until the script ends (for tests). A script
+    // still running after `maxFrames` fails.
+    void RunToEnd(long long maxFrames = 100000);
+
+    bool Running() const { return state == State::Running; }
+    bool Failed() const { return state == State::Failed; }
+    int ExitCode() const { return state == State::Failed ? 1 : 0; }
+    // The script line of the command running now (0 when none).
+    int CurrentLine() const;
+    const std::string& SourceName() const { return source; }
+
+private:
+    enum class State { Idle, Running, Finished, Failed };
+    enum class Status { Done, Wait, Fail };
+
+    // Progress of the command that is running.
+    struct Progress {
+        bool begun = false;
+        int step = 0;
+        long long untilFrame = 0;
+        double untilTime = 0;
+        double startTime = 0;
+        Vector2 from{}, to{};
+        int frames = 0;
+    };
+
+    Status Run(const AutomationCommand& cmd);
+    Status RunPointer(const AutomationCommand& cmd);
+    Status Fail(std::string sentence);
+    void Print(const std::string& line);
+    void End(State how);
+
+    // The first active object on the path, or a failure sentence.
+    GameObject* ActiveObject(const std::string& path, std::string& why) const;
+    std::optional<Vector2> CentreOf(const std::string& path, std::string& why) const;
+    void PrintTree(const GameObject& object, int depth);
+    std::string Describe(const GameObject& object) const;
+
+    std::ostream& out;
+    std::ostream& err;
+    std::string source = "script";
+    std::vector<AutomationCommand> commands;
+    size_t next = 0;
+    Progress progress;
+    State state = State::Idle;
+    long long startFrame = 0;
+    std::string failure;
+};
+
+} // namespace engine
