@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // Routines: work that spans frames, written as C++20 coroutines.
 //
@@ -108,9 +109,19 @@ struct SecondsRealtime {
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 };
+// The condition may capture by reference (frame locals live as long as the
+// routine) or capture plain values such as pointers. A lambda that copies an
+// object with a destructor (a string, a shared_ptr) into itself inside a
+// co_await expression is destroyed twice by g++ 12, so such lambdas are
+// refused here; capture by reference, or bind the Until to a local first.
 struct Until {
     std::function<bool()> predicate;
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit Until(F p) : predicate(std::move(p)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture by reference in an Until condition: g++ 12 destroys by-copy "
+                      "captures of a co_await temporary twice");
+    }
     bool await_ready() const { return predicate(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}

@@ -164,3 +164,20 @@ TEST_F(RoutineTest, SecondsFollowGameTimeAndRealtimeFollowsUnscaledTime) {
     FrameLoop::StepFrames(60);
     EXPECT_TRUE(game);
 }
+
+TEST_F(RoutineTest, ConditionsOverFrameLocalsWithDestructorsAreSafe) {
+    // the routine owns a shared object, waits on it by reference, then is
+    // stopped in a later wait: the frame frees the object exactly once
+    auto waiter = [](std::weak_ptr<int>* watch) -> Routine {
+        auto shared = std::make_shared<int>(1);
+        *watch = shared;
+        co_await Until([&shared] { return *shared == 1; });
+        co_await Seconds(10.0f);
+    };
+    std::weak_ptr<int> watch;
+    RoutineHandle h = owner->StartCoroutine(waiter(&watch));
+    FrameLoop::StepFrames(3);
+    EXPECT_FALSE(watch.expired());
+    owner->StopCoroutine(h);
+    EXPECT_TRUE(watch.expired());
+}
