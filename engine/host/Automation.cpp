@@ -250,7 +250,7 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
         return Status::Wait;
     }
     const bool dragging = name == "drag" || name == "drag-to";
-    if (dragging && p.step <= p.frames) {
+    if (dragging && p.step > 0 && p.step <= p.frames) {
         float t = static_cast<float>(p.step) / static_cast<float>(p.frames);
         Input::InjectPointerMove(Vector2::Lerp(p.from, p.to, t));
         ++p.step;

@@ -1,0 +1,148 @@
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/host/Automation.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "support/EngineTest.h"
+
+#include <fmt/core.h>
+#include <sstream>
+
+using namespace engine;
+
+namespace {
+
+// Writes what the pointer, keys and text did in each frame, as a game
+// behaviour would see them: "3:down 150,100", "4:up 150,100".
+class InputRecorder : public Behaviour {
+    WENDLE_COMPONENT(InputRecorder)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void Update() override {
+        const long long f = Time::frameCount();
+        Vector2 p = Input::pointerPosition();
+        if (Input::GetPointerDown())
+            Note(fmt::format("{}:down {:.0f},{:.0f}", f, p.x, p.y));
+        else if (Input::GetPointer() && !(p == last))
+            Note(fmt::format("{}:move {:.0f},{:.0f}", f, p.x, p.y));
+        if (Input::GetPointerUp())
+            Note(fmt::format("{}:up {:.0f},{:.0f}", f, p.x, p.y));
+        if (!Input::inputString().empty())
+            Note(fmt::format("{}:text {}", f, Input::inputString()));
+        for (const KeyPress& k : Input::keysPressed())
+            Note(fmt::format("{}:key {}", f, static_cast<int>(k.key)));
+        last = p;
+    }
+
+private:
+    void Note(std::string s) { journal->push_back(std::move(s)); }
+    Vector2 last{-1, -1};
+};
+
+std::shared_ptr<Sprite> Square(int pixels) {
+    PixelBuffer p(pixels, pixels);
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x)
+            p.Set(x, y, {255, 255, 255, 255});
+    return Sprite::Create(Texture::FromPixels(p, "square"), {0, 0, float(pixels), float(pixels)},
+                          {0.5f, 0.5f}, 100, {}, "square");
+}
+
+} // namespace
+
+// A 200×400 picture; the camera shows 4 world units from top to bottom, so
+// a unit is 100 pixels and the world's origin is the picture's centre.
+// "Target" sits at (0.5, 1) → pixel (150, 100); "Goal" at (-0.5, -1) → (50, 300).
+class AutomationInputTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(RenderDevice::EnsureHeadless(200, 400));
+        Input::SetScreenSize(200, 400);
+        Input::Install();
+        Input::Reset();
+        SceneManager::RegisterScene("Board", 0, [this](Scene& scene) {
+            GameObject* cam = GameObject::CreateIn(scene, "Camera");
+            cam->AddComponent<Camera>()->SetOrthographicSize(2);
+            GameObject* target = GameObject::CreateIn(scene, "Target");
+            target->transform().SetPosition({0.5f, 1, 0});
+            target->AddComponent<SpriteRenderer>()->SetSprite(Square(20));
+            GameObject* goal = GameObject::CreateIn(scene, "Goal");
+            goal->transform().SetPosition({-0.5f, -1, 0});
+            GameObject* hidden = GameObject::CreateIn(scene, "Offscreen");
+            hidden->layer = 5;
+            cam->GetComponent<Camera>()->SetCullingMask(~(1u << 5));
+            GameObject::CreateIn(scene, "Recorder")->AddComponent<InputRecorder>()->journal =
+                &journal;
+        });
+        SceneManager::LoadScene("Board");
+    }
+
+    int Run(const std::string& script) {
+        std::ostringstream out;
+        err.str("");
+        Automation driver(out, err);
+        EXPECT_TRUE(driver.LoadText(script, "input.txt")) << err.str();
+        journal.clear();
+        driver.RunToEnd(10000);
+        return driver.ExitCode();
+    }
+
+    std::vector<std::string> journal;
+    std::ostringstream err;
+};
+
+TEST_F(AutomationInputTest, TapPressesAndReleasesAtTheObjectsCentreOnConsecutiveFrames) {
+    ASSERT_EQ(Run("tap Target\ntap-at 621 1104\ntap Goal\n"), 0) << err.str();
+    // the script starts after frame 1: the tap's press is seen at frame 2
+    EXPECT_EQ(journal, (std::vector<std::string>{"2:down 150,100", "3:up 150,100", "4:down 100,200",
+                                                 "5:up 100,200", "6:down 50,300", "7:up 50,300"}));
+}
+
+TEST_F(AutomationInputTest, PressHoldsForGameSecondsAndDragsMoveInSteps) {
+    ASSERT_EQ(Run("press Target 0.5\n"), 0) << err.str();
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "2:down 150,100");
+    EXPECT_EQ(journal[1], "32:up 150,100") << "held for 30 frames of 1/60 s";
+
+    // 621 reference pixels left is half the picture: 100 pixels, in 4 steps
+    // (each script starts after one frame of its own)
+    ASSERT_EQ(Run("drag Target -621 0 4\n"), 0) << err.str();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"34:down 150,100", "35:move 125,100", "36:move 100,100",
+                                        "37:move 75,100", "38:move 50,100", "39:up 50,100"}));
+
+    ASSERT_EQ(Run("drag-to Target Goal 2\n"), 0) << err.str();
+    EXPECT_EQ(journal, (std::vector<std::string>{"41:down 150,100", "42:move 100,200",
+                                                 "43:move 50,300", "44:up 50,300"}));
+}
+
+TEST_F(AutomationInputTest, TypeAndKeyArriveInTheNextFrame) {
+    ASSERT_EQ(Run("type 안녕 こんにちは\nkey Return\nkey Escape\n"), 0) << err.str();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"2:text 안녕 こんにちは",
+                                        fmt::format("3:key {}", static_cast<int>(SDLK_RETURN)),
+                                        fmt::format("4:key {}", static_cast<int>(SDLK_ESCAPE))}));
+}
+
+TEST_F(AutomationInputTest, AnObjectNoCameraShowsCannotBeTapped) {
+    EXPECT_EQ(Run("tap Offscreen\n"), 1);
+    EXPECT_NE(err.str().find("input.txt:1: tap: Offscreen is not on the screen"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(AutomationInputTest, TreeNamesTheSpriteAnObjectDraws) {
+    std::ostringstream out;
+    Automation driver(out, err);
+    ASSERT_TRUE(driver.LoadText("tree Target\n", "tree.txt"));
+    driver.RunToEnd();
+    EXPECT_EQ(out.str(), "Target (active) [SpriteRenderer] sprite=square\n");
+}
