@@ -1,0 +1,168 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderChanges.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float PictureWidth() {
+    return static_cast<float>(RenderDevice::IsOpen() ? RenderDevice::width()
+                                                     : Input::screenWidth());
+}
+float PictureHeight() {
+    return static_cast<float>(RenderDevice::IsOpen() ? RenderDevice::height()
+                                                     : Input::screenHeight());
+}
+
+void DrawTree(GameObject* go, Painter& painter, bool isRoot) {
+    if (!go->activeSelf() || go->IsDestroying())
+        return;
+    float savedAlpha = painter.alpha;
+    bool clipped = false;
+    for (auto& c : go->Components()) {
+        if (!isRoot)
+            if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && !nested->enabled())
+                return;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()))
+            painter.alpha *= group->alpha();
+    }
+    if (painter.alpha > 0) {
+        auto* rt = go->GetComponent<RectTransform>();
+        for (auto& c : go->Components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && rt)
+                g->Draw(painter, *rt);
+        if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled() && rt) {
+            Rect local = rt->rect();
+            painter.PushClip(painter.TargetBounds(local, go->transform().localToWorldMatrix()));
+            clipped = true;
+        }
+        for (int i = 0; i < go->childCount(); ++i)
+            DrawTree(go->GetChild(i), painter, false);
+    }
+    if (clipped)
+        painter.PopClip();
+    painter.alpha = savedAlpha;
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    RenderChanges::Bump();
+}
+Canvas::Canvas(const Canvas& other)
+    : Component(other), isEnabled(other.isEnabled), mode(other.mode), cam(other.cam),
+      reference(other.reference), match(other.match), order(other.order),
+      layerValue(other.layerValue) {
+    RenderChanges::Bump();
+}
+Canvas::~Canvas() {
+    RenderChanges::Bump();
+}
+
+void Canvas::SetEnabled(bool value) {
+    isEnabled = value;
+    RenderChanges::Bump();
+}
+void Canvas::SetRenderMode(CanvasRenderMode m) {
+    mode = m;
+    RenderChanges::Bump();
+}
+void Canvas::SetWorldCamera(Camera* c) {
+    cam = c;
+    RenderChanges::Bump();
+}
+void Canvas::SetReferenceResolution(Vector2 r) {
+    WENDLE_ASSERT(r.x > 0 && r.y > 0, "a reference resolution must be positive");
+    reference = r;
+    RenderChanges::Bump();
+}
+void Canvas::SetMatchWidthOrHeight(float m) {
+    match = Clamp01(m);
+    RenderChanges::Bump();
+}
+void Canvas::SetSortOrder(int o) {
+    order = o;
+    RenderChanges::Bump();
+}
+void Canvas::SetSortingLayerName(const std::string& name) {
+    layerValue = SortingLayer::ValueOf(name);
+    RenderChanges::Bump();
+}
+
+float Canvas::scaleFactor() const {
+    float w = PictureWidth(), h = PictureHeight();
+    float lw = std::log2(w / reference.x), lh = std::log2(h / reference.y);
+    return std::pow(2.0f, lw + (lh - lw) * match);
+}
+
+RectTransform& Canvas::rectTransform() {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (rt == nullptr)
+        rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+void Canvas::UpdateRootRect() {
+    if (!IsAttached() || gameObject().parent() != nullptr)
+        return; // a nested canvas follows its parent's layout
+    RectTransform& rt = rectTransform();
+    float s = scaleFactor();
+    float w = PictureWidth(), h = PictureHeight();
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt.SetSizeDelta({w / s, h / s});
+    // World space of an overlay canvas is picture pixels, y up, origin
+    // bottom-left; the canvas sits at the picture's centre, scaled.
+    Vector3 pos{w / 2, h / 2, 0};
+    Vector3 scale{s, s, 1};
+    if (mode == CanvasRenderMode::ScreenSpaceCamera && cam) {
+        float unitsPerPixel = 2 * cam->orthographicSize() / h;
+        Vector2 c = cam->transform().position().xy();
+        pos = {c.x, c.y, 0};
+        scale = {s * unitsPerPixel, s * unitsPerPixel, 1};
+    }
+    if (!(transform().localPosition() == pos))
+        transform().SetLocalPosition(pos);
+    if (!(transform().localScale() == scale))
+        transform().SetLocalScale(scale);
+}
+
+Vector2 Canvas::WorldToScreen(Vector2 w) const {
+    if (mode == CanvasRenderMode::ScreenSpaceCamera && cam)
+        return cam->WorldToScreenPoint(w);
+    return {w.x, PictureHeight() - w.y};
+}
+
+Vector2 Canvas::ScreenToWorld(Vector2 p) const {
+    if (mode == CanvasRenderMode::ScreenSpaceCamera && cam)
+        return cam->ScreenToWorldPoint(p);
+    return {p.x, PictureHeight() - p.y};
+}
+
+bool Canvas::drawsNow() const {
+    return isEnabled && IsAttached() && gameObject().activeInHierarchy();
+}
+bool Canvas::isScreenOverlay() const {
+    return mode == CanvasRenderMode::ScreenSpaceOverlay || !cam;
+}
+Camera* Canvas::drawingCamera() const {
+    return cam.Get();
+}
+
+void Canvas::DrawSubtree(Painter& painter) {
+    DrawTree(&gameObject(), painter, true);
+}
+
+} // namespace engine

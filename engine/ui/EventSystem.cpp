@@ -1,0 +1,294 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct EventState {
+    bool installed = false;
+    float threshold = 10;
+    Ref<GameObject> hovered;
+    Ref<GameObject> downTarget;  // handler of pointer down
+    Ref<GameObject> clickTarget; // handler of click
+    Ref<GameObject> dragTarget;  // handler of drag
+    Ref<GameObject> selected;
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+    bool pressed = false;
+    bool dragging = false;
+    std::vector<std::pair<int, std::function<bool()>>> back;
+    int nextBackId = 0;
+};
+EventState& E() {
+    static EventState state;
+    return state;
+}
+
+bool Usable(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c))
+        return b->isActiveAndEnabled();
+    return c->gameObject().activeInHierarchy();
+}
+
+// The nearest object from `from` up whose component implements T.
+template <class T>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* g = from; g != nullptr; g = g->parent())
+        for (auto& c : g->Components())
+            if (dynamic_cast<T*>(c.get()) && Usable(c.get()))
+                return g;
+    return nullptr;
+}
+
+template <class T, class F>
+void Send(GameObject* target, F&& call) {
+    if (target == nullptr)
+        return;
+    for (auto& c : target->Components())
+        if (auto* h = dynamic_cast<T*>(c.get()); h && Usable(c.get())) {
+            call(*h);
+            return;
+        }
+}
+
+struct CanvasHit {
+    Canvas* canvas;
+    GameObject* hit;
+};
+
+void HitTree(GameObject* go, Vector2 screenPx, GameObject*& top) {
+    if (!go->activeSelf() || go->IsDestroying())
+        return;
+    for (auto* group : go->GetComponents<CanvasGroup>())
+        if (!group->blocksRaycasts())
+            return;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt) {
+        Vector2 local;
+        bool mapped = rt->ScreenPointToLocal(screenPx, local);
+        for (auto* g : go->GetComponents<Graphic>())
+            if (mapped && g->enabled() && g->raycastTarget() && g->HitsLocalPoint(local))
+                top = go;
+        if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled())
+            if (!mapped || !rt->ContainsScreenPoint(screenPx))
+                return; // children outside the mask cannot be hit
+    }
+    for (int i = 0; i < go->childCount(); ++i)
+        HitTree(go->GetChild(i), screenPx, top);
+}
+
+void CollectCanvases(GameObject* go, std::vector<Canvas*>& out) {
+    if (!go->activeSelf())
+        return;
+    if (auto* c = go->GetComponent<Canvas>(); c && c->drawsNow()) {
+        out.push_back(c);
+        return;
+    }
+    for (int i = 0; i < go->childCount(); ++i)
+        CollectCanvases(go->GetChild(i), out);
+}
+
+std::vector<Canvas*> Canvases() {
+    std::vector<Canvas*> out;
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            CollectCanvases(root, out);
+    // Camera canvases lie under the overlays; each group by sort order.
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->isScreenOverlay() != b->isScreenOverlay())
+            return !a->isScreenOverlay();
+        return a->sortOrder() < b->sortOrder();
+    });
+    return out;
+}
+
+void LayoutTree(GameObject* go) {
+    if (!go->activeSelf())
+        return;
+    for (int i = 0; i < go->childCount(); ++i)
+        LayoutTree(go->GetChild(i));
+    // Sizes bottom-up: a fitter or group needs its children measured first.
+    for (auto* l : go->GetComponents<LayoutController>())
+        l->CalculateLayout();
+}
+
+void PlaceTree(GameObject* go) {
+    if (!go->activeSelf())
+        return;
+    for (auto* l : go->GetComponents<LayoutController>())
+        l->SetLayout();
+    for (int i = 0; i < go->childCount(); ++i)
+        PlaceTree(go->GetChild(i));
+}
+
+} // namespace
+
+void EventSystem::Install() {
+    EventState& e = E();
+    if (e.installed)
+        return;
+    e.installed = true;
+    Input::Install();
+    FrameLoop::AddSystem(
+        FramePhase::Input, [] { Process(); }, 0);
+    FrameLoop::AddSystem(
+        FramePhase::LateUpdate, [] { UpdateLayout(); }, 100);
+}
+
+void EventSystem::Reset() {
+    EventState& e = E();
+    bool installed = e.installed;
+    float threshold = e.threshold;
+    e = EventState{};
+    e.installed = installed;
+    e.threshold = threshold;
+}
+
+float EventSystem::dragThreshold() {
+    return E().threshold;
+}
+void EventSystem::SetDragThreshold(float pixels) {
+    E().threshold = std::max(0.0f, pixels);
+}
+
+GameObject* EventSystem::RaycastTop(Vector2 screenPx) {
+    GameObject* top = nullptr;
+    for (Canvas* c : Canvases()) {
+        GameObject* hit = nullptr;
+        HitTree(&c->gameObject(), screenPx, hit);
+        if (hit)
+            top = hit;
+    }
+    return top;
+}
+
+GameObject* EventSystem::currentSelected() {
+    return E().selected.Get();
+}
+
+void EventSystem::SetSelected(GameObject* object) {
+    EventState& e = E();
+    if (e.selected.Get() == object)
+        return;
+    GameObject* old = e.selected.Get();
+    e.selected = object;
+    Send<ISelectHandler>(old, [](ISelectHandler& h) { h.OnDeselect(); });
+    Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+int EventSystem::AddBackListener(std::function<bool()> listener) {
+    E().back.emplace_back(++E().nextBackId, std::move(listener));
+    return E().nextBackId;
+}
+void EventSystem::RemoveBackListener(int id) {
+    std::erase_if(E().back, [id](const auto& p) { return p.first == id; });
+}
+
+void EventSystem::UpdateLayout() {
+    for (Canvas* c : Canvases()) {
+        c->UpdateRootRect();
+        LayoutTree(&c->gameObject());
+        PlaceTree(&c->gameObject());
+    }
+}
+
+void EventSystem::Process() {
+    EventState& e = E();
+    UpdateLayout();
+    if (Input::GetBackDown()) {
+        auto listeners = e.back;
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+            if (it->second())
+                break;
+    }
+    Vector2 pos = Input::pointerPosition();
+    PointerEventData data;
+    data.position = pos;
+    data.delta = pos - e.lastPosition;
+    data.pressPosition = e.pressPosition;
+    data.dragging = e.dragging;
+    data.pointerPress = e.downTarget.Get();
+
+    GameObject* hit = Input::pointerPresent() || Input::GetPointer() || Input::GetPointerUp()
+                          ? RaycastTop(pos)
+                          : nullptr;
+    data.pointerCurrentRaycast = hit;
+
+    // Enter and exit follow the handler under the pointer.
+    GameObject* hoverTarget = hit;
+    if (hoverTarget != e.hovered.Get()) {
+        GameObject* old = e.hovered.Get();
+        e.hovered = hoverTarget;
+        Send<IPointerExitHandler>(FindHandler<IPointerExitHandler>(old),
+                                  [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+        Send<IPointerEnterHandler>(FindHandler<IPointerEnterHandler>(hoverTarget),
+                                   [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    }
+
+    if (Input::GetPointerDown()) {
+        e.pressed = true;
+        e.dragging = false;
+        e.pressPosition = pos;
+        data.pressPosition = pos;
+        e.downTarget = FindHandler<IPointerDownHandler>(hit);
+        e.clickTarget = FindHandler<IPointerClickHandler>(hit);
+        e.dragTarget = FindHandler<IDragHandler>(hit);
+        data.pointerPress = e.downTarget.Get() ? e.downTarget.Get() : e.clickTarget.Get();
+        // Focus moves to what was pressed (or nowhere).
+        SetSelected(FindHandler<ISelectHandler>(hit));
+        Send<IPointerDownHandler>(e.downTarget.Get(),
+                                  [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    } else if (e.pressed && Input::GetPointer()) {
+        Vector2 moved = pos - e.pressPosition;
+        if (!e.dragging && e.dragTarget && moved.Length() >= e.threshold) {
+            e.dragging = true;
+            data.dragging = true;
+            Send<IBeginDragHandler>(e.dragTarget.Get(),
+                                    [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        }
+        if (e.dragging && !(data.delta == Vector2{}))
+            Send<IDragHandler>(e.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+    }
+
+    if (Input::GetPointerUp() && e.pressed) {
+        e.pressed = false;
+        Send<IPointerUpHandler>(e.downTarget.Get(),
+                                [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (e.dragging) {
+            if (!(data.delta == Vector2{}))
+                Send<IDragHandler>(e.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+            Send<IEndDragHandler>(e.dragTarget.Get(),
+                                  [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        } else if (e.clickTarget && FindHandler<IPointerClickHandler>(hit) == e.clickTarget.Get()) {
+            Send<IPointerClickHandler>(e.clickTarget.Get(),
+                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        }
+        e.dragging = false;
+        e.downTarget.Reset();
+        e.clickTarget.Reset();
+        e.dragTarget.Reset();
+    }
+
+    if (!(Input::scrollDelta() == Vector2{})) {
+        data.scrollDelta = Input::scrollDelta();
+        Send<IScrollHandler>(FindHandler<IScrollHandler>(hit),
+                             [&](IScrollHandler& h) { h.OnScroll(data); });
+    }
+    e.lastPosition = pos;
+}
+
+} // namespace engine

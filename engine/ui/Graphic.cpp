@@ -1,0 +1,64 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderChanges.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Graphic::Graphic() {
+    RenderChanges::Bump();
+}
+Graphic::Graphic(const Graphic& other)
+    : Component(other), isEnabled(other.isEnabled), tint(other.tint),
+      catchesPointer(other.catchesPointer), mat(other.mat) {
+    RenderChanges::Bump();
+}
+Graphic::~Graphic() {
+    RenderChanges::Bump();
+}
+
+void Graphic::MarkChanged() {
+    RenderChanges::Bump();
+}
+
+void Graphic::SetEnabled(bool value) {
+    if (isEnabled != value) {
+        isEnabled = value;
+        MarkChanged();
+    }
+}
+
+void Graphic::SetColor(Color c) {
+    if (!(tint == c)) {
+        tint = c;
+        MarkChanged();
+    }
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> m) {
+    mat = std::move(m);
+    MarkChanged();
+}
+
+RectTransform& Graphic::rectTransform() const {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (rt == nullptr)
+        rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+bool Graphic::HitsLocalPoint(Vector2 local) const {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (rt == nullptr)
+        return false;
+    Rect r = rt->rect();
+    return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
+Vector2 Graphic::PreferredSize() const {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    return rt ? rt->size() : Vector2{};
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <memory>
+
+namespace engine {
+
+class Material;
+class Painter;
+class RectTransform;
+
+// Something a canvas draws in its object's rectangle (image, text), with a
+// colour and whether it catches the pointer (raycastTarget). Changes bump
+// the render counter so still frames are skipped.
+class Graphic : public Component {
+public:
+    Graphic();
+    Graphic(const Graphic& other);
+    ~Graphic() override;
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    Color color() const { return tint; }
+    void SetColor(Color c);
+    bool raycastTarget() const { return catchesPointer; }
+    void SetRaycastTarget(bool value) { catchesPointer = value; }
+    const std::shared_ptr<Material>& material() const { return mat; }
+    void SetMaterial(std::shared_ptr<Material> m);
+    RectTransform& rectTransform() const;
+
+    virtual void Draw(Painter& painter, RectTransform& rect) = 0;
+    // Whether a point in local space hits it (its rectangle by default).
+    virtual bool HitsLocalPoint(Vector2 local) const;
+    // What it wants to be laid out at (native size; text's measured size).
+    virtual Vector2 PreferredSize() const;
+
+protected:
+    void MarkChanged();
+
+private:
+    bool isEnabled = true;
+    Color tint = Color::White();
+    bool catchesPointer = true;
+    std::shared_ptr<Material> mat;
+};
+
+} // namespace engine

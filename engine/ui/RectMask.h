@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Clips its children's drawing and pointer hits to its rectangle (the
+// viewport of a scroll view or list).
+class RectMask : public Component {
+    WENDLE_COMPONENT(RectMask)
+public:
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value) { isEnabled = value; }
+
+private:
+    bool isEnabled = true;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Texture;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+// A UTF-8 label in its rectangle: font family (fontconfig name), size in
+// canvas units, colour, alignment, wrapping and overflow, best fit between
+// a min and max size. Shaped by HarfBuzz through SDL_ttf; rasterised at the
+// picture's pixel density into a texture only when the string, font, size,
+// wrapping or density changes (colour is a tint, no new raster).
+class Text : public Graphic {
+    WENDLE_COMPONENT(Text)
+public:
+    Text();
+    Text(const Text& other);
+
+    const std::string& text() const { return content; }
+    void SetText(std::string value);
+    const std::string& font() const { return family; }
+    void SetFont(std::string familyName);
+    int fontSize() const { return size; }
+    void SetFontSize(int value);
+    TextAnchor alignment() const { return anchor; }
+    void SetAlignment(TextAnchor a);
+    HorizontalWrapMode horizontalOverflow() const { return hwrap; }
+    void SetHorizontalOverflow(HorizontalWrapMode m);
+    VerticalWrapMode verticalOverflow() const { return vwrap; }
+    void SetVerticalOverflow(VerticalWrapMode m);
+    bool resizeTextForBestFit() const { return bestFit; }
+    void SetBestFit(bool enabled, int minSize = 10, int maxSize = 40);
+    // The size best fit chose at the last layout (fontSize when off).
+    int appliedFontSize() const { return usedSize; }
+
+    // Size the text wants unwrapped (width) and wrapped to its rectangle (height).
+    Vector2 PreferredSize() const override;
+    // Width of the first `bytes` of the string (caret placement), canvas units.
+    float PrefixWidth(size_t bytes) const;
+    // Rasterisations so far (tests check that still text is not redrawn).
+    int rasterCount() const { return rasters; }
+
+    void Draw(Painter& painter, RectTransform& rect) override;
+
+private:
+    void Rasterise(float pixelsPerUnit, float width, float height);
+    std::string content;
+    std::string family;
+    int size = 40;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    HorizontalWrapMode hwrap = HorizontalWrapMode::Wrap;
+    VerticalWrapMode vwrap = VerticalWrapMode::Truncate;
+    bool bestFit = false;
+    int minSize = 10, maxSize = 40;
+    int usedSize = 40;
+    // The raster and what it was made from.
+    std::shared_ptr<Texture> raster;
+    std::string rasterText, rasterFamily;
+    int rasterSize = 0, rasterWrap = -1, rasterAlign = -1, rasterFitHeight = -1;
+    float rasterDensity = 0;
+    int rasters = 0;
+};
+
+} // namespace engine
