@@ -10,7 +10,7 @@ Graphic::Graphic() {
     RenderChanges::Bump();
 }
 Graphic::Graphic(const Graphic& other)
-    : Component(other), isEnabled(other.isEnabled), tint(other.tint),
+    : Component(other), isEnabled(other.isEnabled), tint(other.tint), stateColor(other.stateColor),
       catchesPointer(other.catchesPointer), mat(other.mat) {
     RenderChanges::Bump();
 }
@@ -32,6 +32,13 @@ void Graphic::SetEnabled(bool value) {
 void Graphic::SetColor(Color c) {
     if (!(tint == c)) {
         tint = c;
+        MarkChanged();
+    }
+}
+
+void Graphic::SetStateTint(Color c) {
+    if (!(stateColor == c)) {
+        stateColor = c;
         MarkChanged();
     }
 }

@@ -24,6 +24,11 @@ public:
     void SetEnabled(bool value);
     Color color() const { return tint; }
     void SetColor(Color c);
+    // A widget's state tint (pressed, disabled...) multiplied into the colour
+    // when drawn, so the graphic keeps its own colour.
+    Color stateTint() const { return stateColor; }
+    void SetStateTint(Color c);
+    Color drawColor() const { return tint * stateColor; }
     bool raycastTarget() const { return catchesPointer; }
     void SetRaycastTarget(bool value) { catchesPointer = value; }
     const std::shared_ptr<Material>& material() const { return mat; }
@@ -42,6 +47,7 @@ protected:
 private:
     bool isEnabled = true;
     Color tint = Color::White();
+    Color stateColor = Color::White();
     bool catchesPointer = true;
     std::shared_ptr<Material> mat;
 };

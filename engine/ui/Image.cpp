@@ -74,14 +74,14 @@ void Image::Draw(Painter& painter, RectTransform& rt) {
     Rect r = DrawRect(rt.rect());
     Matrix2D m = transform().localToWorldMatrix();
     if (!spr || spr->texture() == nullptr) {
-        painter.FillRect(r, m, color());
+        painter.FillRect(r, m, drawColor());
         return;
     }
     TextureSource& tex = *spr->texture();
     Rect src = spr->textureRect();
     if (imageType == ImageType::Sliced) {
         // Borders at their pixel size in canvas units.
-        painter.DrawSliced(tex, src, spr->border(), 1.0f, r, m, color());
+        painter.DrawSliced(tex, src, spr->border(), 1.0f, r, m, drawColor());
         return;
     }
     // The trimmed image's place inside the canvas, scaled to the rectangle.
@@ -112,7 +112,7 @@ void Image::Draw(Painter& painter, RectTransform& rt) {
             local = {local.x, y0, local.width, y1 - y0};
         }
     }
-    painter.DrawTexture(tex, src, local, m, color(), false, false, material().get());
+    painter.DrawTexture(tex, src, local, m, drawColor(), false, false, material().get());
 }
 
 bool Image::HitsLocalPoint(Vector2 local) const {

@@ -54,7 +54,7 @@ void Selectable::ShowState() {
                   : s == SelectableState::Pressed     ? pressedColor
                   : s == SelectableState::Highlighted ? highlightedColor
                                                       : normalColor;
-        g->SetColor(c);
+        g->SetStateTint(c);
     } else if (transition == Transition::SpriteSwap) {
         if (auto* image = dynamic_cast<Image*>(g)) {
             std::shared_ptr<Sprite> sprite = s == SelectableState::Disabled      ? disabledSprite

@@ -211,7 +211,7 @@ void Text::Draw(Painter& painter, RectTransform& rt) {
             local.y = r.y;
         src.height = r.height * density;
     }
-    painter.DrawTexture(*raster, src, local, m, color(), false, false, material().get());
+    painter.DrawTexture(*raster, src, local, m, drawColor(), false, false, material().get());
 }
 
 } // namespace engine
