@@ -362,6 +362,18 @@ bool LocalLoader::HasKey(std::string_view key) {
     return Find(key) != nullptr;
 }
 
+std::string LocalLoader::KeepBackup(std::string_view key, std::string_view rawText) {
+    std::string backup;
+    for (int n = 1;; ++n) {
+        backup = std::string(key) + "_BAK" + std::to_string(n);
+        if (!HasKey(backup))
+            break;
+    }
+    if (!SetStr(backup, rawText))
+        return {};
+    return backup;
+}
+
 void LocalLoader::DeleteKey(std::string_view key) {
     if (!Open())
         return;

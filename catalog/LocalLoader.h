@@ -45,6 +45,10 @@ public:
     float GetFloat(std::string_view key, float defaultValue);
 
     bool HasKey(std::string_view key);
+    // Keeps a copy of text that could not be read under "<key>_BAK<n>" (the
+    // first free n from 1) before anything may overwrite it. Answers the key
+    // of the copy, or empty text when it could not be stored.
+    std::string KeepBackup(std::string_view key, std::string_view rawText);
     void DeleteKey(std::string_view key);
 
     // The stored value of any kind as text ("true"/"false" for flags), or none

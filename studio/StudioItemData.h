@@ -1,0 +1,30 @@
+#pragma once
+
+#include "catalog/CatalogEnums.h"
+#include "studio/StudioEnums.h"
+
+#include <string>
+#include <vector>
+
+// One thing the player can place in a studio composition. Pictures are
+// resource paths of the shipped art (empty when absent).
+struct StudioItemData {
+    std::string key;
+    StudioMenuCategory menuCategory = StudioMenuCategory::count;
+    StudioObjectType type = StudioObjectType::count;
+    std::string sprite;
+    int32_t order = 0;
+    bool isDefault = false;
+    Currency currency = Currency::none;
+    std::string thum;
+};
+
+// The items of one studio tab, in listing order (references into the catalogue).
+struct StudioItemGroupData {
+    StudioMenuCategory menuCategory = StudioMenuCategory::count;
+    std::vector<StudioItemData*> studioItemDatas;
+};
+
+struct StudioMenuInfo {
+    StudioMenuCategory menuCategory = StudioMenuCategory::count;
+};

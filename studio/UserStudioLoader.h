@@ -1,0 +1,83 @@
+#pragma once
+
+#include "studio/StudioItemData.h"
+#include "studio/UserStudioObjectData.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct StoredReadReport;
+
+// The player's studio data: the composition (one record per placed object
+// plus the background record) and the ad-unlock records of studio items.
+// Both are read from the player store on first use and written back whole
+// after every change. A stored text that cannot be read whole is copied to a
+// backup key first; the records that could be read are kept.
+class UserStudioLoader {
+public:
+    static constexpr const char* USER_STUDIO_ITEM_STATE_IDX = "USER USER_STUDIO_ITEM_STATE_IDX";
+    static constexpr const char* USER_STUDIO_OBJECT_DATA_IDX = "USER_STUDIO_OBJECT_DATA_IDX";
+
+    static UserStudioLoader& Instance();
+
+    // The composition; the stage objects share these records.
+    std::vector<std::shared_ptr<UserStudioObjectData>>& GetUserStudioObjectDatas() {
+        return userStudioObjectDatas;
+    }
+    std::vector<std::shared_ptr<UserStudioObjectData>>& GetStudioObjectDatas() {
+        return userStudioObjectDatas;
+    }
+    // The records of one kind, in list order: a scratch list refilled by
+    // every call.
+    const std::vector<UserStudioObjectData*>& GetStudioObjectDatas(StudioObjectType type);
+    // The background record, made (from the first background of the
+    // catalogue) and stored when missing; none when the catalogue has no
+    // background.
+    UserStudioObjectData* GetUserStudioObjectBgData();
+
+    std::shared_ptr<UserStudioObjectData> AddStudioObject(const StudioItemData& item,
+                                                          const StudioObjectPose& pose);
+    // `objItem` is the catalogue item the stage object shows (none for a doll).
+    void UpdateStudioObj(UserStudioObjectData& record, const StudioItemData* objItem,
+                         const StudioObjectPose& pose, std::optional<std::string> addInfo);
+    void RemoveStudioObj(const UserStudioObjectData* record);
+    void RemoveAll();
+    // Takes out every doll record of that slot; does not save.
+    void RemoveChar(int idx);
+    bool SaveUserStudioObjectData();
+
+    UserStudioItemState& GetUserStudioItemState(std::string_view key);
+    void AddStudioItem(std::string_view key);
+    bool CheckOwnItem(const StudioItemData& item) const;
+    bool CheckOwnItem(std::string_view key) const;
+    bool SaveUserStudioItemState();
+
+    // For the doll store: moves doll references from old slot numbers to
+    // new ones; references to a slot not in the map are removed when
+    // `dropUnknown` is set. Does not save. Answers whether anything changed.
+    bool RemapCharacterRefs(const std::map<int32_t, int32_t>& oldToNew, bool dropUnknown);
+    // The composition's stored text (what SaveUserStudioObjectData writes).
+    std::string BuildUserStudioObjectDataText() const;
+
+    // Reads both stored lists again.
+    void Load();
+
+    // The stored forms, for tests and fuzzing.
+    static std::vector<std::shared_ptr<UserStudioObjectData>>
+    ParseObjectDatas(std::string_view text, StoredReadReport* report);
+    static std::deque<UserStudioItemState> ParseItemStates(std::string_view text,
+                                                           StoredReadReport* report);
+    static std::string
+    WriteObjectDatas(const std::vector<std::shared_ptr<UserStudioObjectData>>& records);
+    static std::string WriteItemStates(const std::deque<UserStudioItemState>& records);
+
+private:
+    UserStudioLoader() = default;
+    std::deque<UserStudioItemState> userStudioItemStates;
+    std::vector<std::shared_ptr<UserStudioObjectData>> userStudioObjectDatas;
+    std::vector<UserStudioObjectData*> userStudioTempList;
+};

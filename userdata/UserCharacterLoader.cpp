@@ -1,0 +1,250 @@
+#include "userdata/UserCharacterLoader.h"
+
+#include "catalog/CustomLoader.h"
+#include "catalog/LocalLoader.h"
+#include "catalog/StoredList.h"
+#include "character/ColorHex.h"
+#include "engine/core/Log.h"
+#include "studio/UserStudioLoader.h"
+
+#include <algorithm>
+#include <map>
+
+UserCharacterLoader& UserCharacterLoader::Instance() {
+    static UserCharacterLoader* instance = [] {
+        auto* loader = new UserCharacterLoader();
+        loader->LoadCharState();
+        return loader;
+    }();
+    return *instance;
+}
+
+std::vector<std::shared_ptr<UserCharacterState>>
+UserCharacterLoader::ParseCharStates(std::string_view text, StoredReadReport* report) {
+    std::vector<std::shared_ptr<UserCharacterState>> out;
+    int skippedRecords = 0;
+    StoredReadReport r = StoredList::Read(
+        text, USER_CHARACTER_STATE_IDX, "UserCharacterLoader.LoadCharState",
+        [&](JsonRecordReader& rec) {
+            auto doll = std::make_shared<UserCharacterState>();
+            doll->idx = rec.Int("idx");
+            doll->name = rec.Text("name");
+            const nlohmann::json* records = rec.Array("userCharacterCustomItemStates");
+            for (size_t i = 0; records && i < records->size(); ++i) {
+                JsonRecordReader item((*records)[i], "UserCharacterLoader.LoadCharState",
+                                      rec.Where() + " part", i);
+                try {
+                    if (!item.IsObject())
+                        throw JsonReadError(item.Where() + ": the record is not an object");
+                    UserCharacterCustomItemState state;
+                    state.partsType = item.Enum<CustomPartsType>("partsType");
+                    if (!IsRealPartsType(state.partsType))
+                        throw JsonReadError(item.Where() + ": \"partsType\" " +
+                                            std::string(EnumName(state.partsType)) +
+                                            " is not a part type");
+                    if (const nlohmann::json* keys = item.Array("keys"))
+                        for (size_t k = 0; k < keys->size(); ++k) {
+                            JsonRecordReader key((*keys)[k], "UserCharacterLoader.LoadCharState",
+                                                 item.Where() + " key", k);
+                            if (!key.IsObject()) {
+                                ++skippedRecords;
+                                engine::Log::Error("[UserCharacterLoader.LoadCharState] {}: not "
+                                                   "an object; the key is skipped",
+                                                   key.Where());
+                                continue;
+                            }
+                            state.keys.push_back(key.Text("key"));
+                            skippedRecords += key.problems();
+                        }
+                    std::string color = item.Text("color");
+                    if (auto parsed = ColorHex::Parse(color)) {
+                        state.color = *parsed;
+                    } else if (item.Has("color")) {
+                        ++skippedRecords;
+                        engine::Log::Error("[UserCharacterLoader.LoadCharState] {}: \"color\" "
+                                           "\"{}\" is not a colour; the part stays white",
+                                           item.Where(), color);
+                    }
+                    skippedRecords += item.problems();
+                    doll->userCharacterCustomItemStates.push_back(std::move(state));
+                } catch (const JsonReadError& e) {
+                    ++skippedRecords;
+                    engine::Log::Error("[UserCharacterLoader.LoadCharState] {}; the part record "
+                                       "is skipped",
+                                       e.what());
+                }
+            }
+            out.push_back(std::move(doll));
+        });
+    r.skipped += skippedRecords;
+    if (report)
+        *report = r;
+    return out;
+}
+
+std::string
+UserCharacterLoader::WriteCharStates(const std::vector<std::shared_ptr<UserCharacterState>>& list) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& doll : list) {
+        nlohmann::ordered_json records = nlohmann::ordered_json::array();
+        for (const auto& state : doll->userCharacterCustomItemStates) {
+            nlohmann::ordered_json keys = nlohmann::ordered_json::array();
+            for (const auto& key : state.keys)
+                keys.push_back({{"key", key}});
+            records.push_back({{"partsType", EnumName(state.partsType)},
+                               {"keys", std::move(keys)},
+                               {"color", ColorHex::ToRRGGBBAA(state.color)}});
+        }
+        out.push_back({{"idx", doll->idx},
+                       {"name", doll->name},
+                       {"userCharacterCustomItemStates", std::move(records)}});
+    }
+    return StoredList::Dump(out);
+}
+
+void UserCharacterLoader::LoadCharState() {
+    userCharacterStates.clear();
+    std::string text = LocalLoader::Instance().GetStr(USER_CHARACTER_STATE_IDX);
+    if (text.empty())
+        return;
+    StoredReadReport report;
+    userCharacterStates = ParseCharStates(text, &report);
+    StoredList::KeepIfDamaged(USER_CHARACTER_STATE_IDX, text, report,
+                              "UserCharacterLoader.LoadCharState");
+    RenumberAndSave();
+}
+
+void UserCharacterLoader::RenumberAndSave() {
+    // Old slot number -> new one; with duplicate numbers the first doll keeps
+    // the references.
+    std::map<int32_t, int32_t> oldToNew;
+    bool renumbered = false;
+    for (size_t i = 0; i < userCharacterStates.size(); ++i) {
+        auto& doll = userCharacterStates[i];
+        oldToNew.emplace(doll->idx, static_cast<int32_t>(i));
+        renumbered = renumbered || doll->idx != static_cast<int32_t>(i);
+        doll->idx = static_cast<int32_t>(i);
+    }
+    std::string dolls = WriteCharStates(userCharacterStates);
+    if (!renumbered) {
+        LocalLoader::Instance().SetStr(USER_CHARACTER_STATE_IDX, dolls);
+        return;
+    }
+    UserStudioLoader& studio = UserStudioLoader::Instance();
+    std::string before = studio.BuildUserStudioObjectDataText();
+    size_t countBefore = studio.GetUserStudioObjectDatas().size();
+    // References to slots that no doll had would show the wrong doll once
+    // the numbers move; they are taken out, and the old composition is kept.
+    if (!studio.RemapCharacterRefs(oldToNew, true)) {
+        LocalLoader::Instance().SetStr(USER_CHARACTER_STATE_IDX, dolls);
+        return;
+    }
+    if (studio.GetUserStudioObjectDatas().size() < countBefore) {
+        std::string kept = LocalLoader::Instance().KeepBackup(
+            UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, before);
+        engine::Log::Error("[UserCharacterLoader.LoadCharState] {} studio objects showed dolls "
+                           "that are not saved; they were taken out (the old composition is "
+                           "kept under '{}')",
+                           countBefore - studio.GetUserStudioObjectDatas().size(), kept);
+    }
+    LocalLoader::Instance().SetStrs(
+        {{UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, studio.BuildUserStudioObjectDataText()},
+         {USER_CHARACTER_STATE_IDX, dolls}});
+}
+
+bool UserCharacterLoader::SaveUserCharState() {
+    return LocalLoader::Instance().SetStr(USER_CHARACTER_STATE_IDX,
+                                          WriteCharStates(userCharacterStates));
+}
+
+UserCharacterState* UserCharacterLoader::GetUserCharacterState(int _idx) const {
+    for (const auto& doll : userCharacterStates)
+        if (doll->idx == _idx)
+            return doll.get();
+    return nullptr;
+}
+
+void UserCharacterLoader::AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState) {
+    if (_targetCharState && !GetUserCharacterState(_targetCharState->idx)) {
+        _targetCharState->idx = static_cast<int32_t>(userCharacterStates.size());
+        userCharacterStates.push_back(std::move(_targetCharState));
+    }
+    SaveUserCharState();
+}
+
+void UserCharacterLoader::RemoveUserCharState(const UserCharacterState* _uCharState) {
+    auto it = std::find_if(userCharacterStates.begin(), userCharacterStates.end(),
+                           [&](const auto& d) { return d.get() == _uCharState; });
+    if (it == userCharacterStates.end())
+        return;
+    (*it)->charSprite.reset();
+    userCharacterStates.erase(it);
+    std::map<int32_t, int32_t> oldToNew;
+    for (size_t i = 0; i < userCharacterStates.size(); ++i) {
+        oldToNew.emplace(userCharacterStates[i]->idx, static_cast<int32_t>(i));
+        userCharacterStates[i]->idx = static_cast<int32_t>(i);
+    }
+    UserStudioLoader& studio = UserStudioLoader::Instance();
+    studio.RemapCharacterRefs(oldToNew, false);
+    // Both lists in one transaction: a kill can never leave the composition
+    // renumbered and the doll list not (or the other way round).
+    LocalLoader::Instance().SetStrs(
+        {{UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, studio.BuildUserStudioObjectDataText()},
+         {USER_CHARACTER_STATE_IDX, WriteCharStates(userCharacterStates)}});
+}
+
+void UserCharacterLoader::ChangeName(UserCharacterState& _uCharState, std::string_view _name) {
+    _uCharState.name = std::string(_name);
+    SaveUserCharState();
+}
+
+void UserCharacterLoader::WearItem(UserCharacterState& _uCharState,
+                                   const CustomItemData& _cItemData) {
+    UserCharacterCustomItemState& record =
+        _uCharState.GetUserCustomCharacterState(_cItemData.partsType);
+    const CustomPartsInfo* info = CustomLoader::Instance().GetCustomPartsInfo(_cItemData.partsType);
+    if (!info || !info->isMultiParts) {
+        record.keys.clear();
+        record.keys.push_back(_cItemData.key);
+        return;
+    }
+    if (std::find(record.keys.begin(), record.keys.end(), _cItemData.key) == record.keys.end())
+        record.keys.push_back(_cItemData.key);
+}
+
+void UserCharacterLoader::ResetParts(UserCharacterState& _uCharState, CustomPartsType _pType) {
+    UserCharacterCustomItemState& record = _uCharState.GetUserCustomCharacterState(_pType);
+    record.keys.clear();
+    const CustomPartsInfo* info = CustomLoader::Instance().GetCustomPartsInfo(_pType);
+    if (info && info->isMultiParts)
+        return;
+    if (const CustomItemData* def = CustomLoader::Instance().GetDefaultCustomItemData(_pType))
+        record.keys.push_back(def->key);
+}
+
+void UserCharacterLoader::RemoveItem(UserCharacterState& _uCharState, CustomPartsType _pType) {
+    UserCharacterCustomItemState& record = _uCharState.GetUserCustomCharacterState(_pType);
+    record.keys.clear();
+    if (const CustomItemData* def = CustomLoader::Instance().GetDefaultCustomItemData(_pType))
+        record.keys.push_back(def->key);
+}
+
+void UserCharacterLoader::RemoveItem(UserCharacterState& _uCharState,
+                                     const CustomItemData& _cItemData) {
+    UserCharacterCustomItemState& record =
+        _uCharState.GetUserCustomCharacterState(_cItemData.partsType);
+    auto it = std::find(record.keys.begin(), record.keys.end(), _cItemData.key);
+    if (it != record.keys.end())
+        record.keys.erase(it);
+}
+
+bool UserCharacterLoader::CheckWearItem(UserCharacterState& _uCharState, CustomPartsType _pType,
+                                        std::string_view _key) {
+    const UserCharacterCustomItemState& record = _uCharState.GetUserCustomCharacterState(_pType);
+    return std::find(record.keys.begin(), record.keys.end(), _key) != record.keys.end();
+}
+
+void UserCharacterLoader::ChangeColor(UserCharacterState& _uCharState, CustomPartsType _pType,
+                                      const engine::Color& _color) {
+    _uCharState.GetUserCustomCharacterState(_pType).color = _color;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "character/UserCharacterState.h"
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct CustomItemData;
+struct StoredReadReport;
+
+// The player's saved dolls: an ordered list whose position is the doll's
+// slot number, read from the player store on first use and written back
+// whole after every change. Renumbering (at load and after a deletion) moves
+// the studio's doll references in step, and both lists are written in one
+// transaction so a crash can never leave them apart.
+//
+// The doll operations (WearItem and the rest) change only the doll passed in
+// and never touch the stored list.
+class UserCharacterLoader {
+public:
+    static constexpr const char* USER_CHARACTER_STATE_IDX = "USER_CHARACTER_STATE_IDX";
+
+    static UserCharacterLoader& Instance();
+
+    std::vector<std::shared_ptr<UserCharacterState>>& GetUserCharacterStates() {
+        return userCharacterStates;
+    }
+    UserCharacterState* GetUserCharacterState(int _idx) const;
+    // Appends the record itself (not a copy) when no doll has its slot
+    // number, giving it the slot of its position; writes the list either way.
+    void AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState);
+    // Deletes the doll (the caller has already taken its studio objects out
+    // with UserStudioLoader::RemoveChar) and renumbers the rest.
+    void RemoveUserCharState(const UserCharacterState* _uCharState);
+    void ChangeName(UserCharacterState& _uCharState, std::string_view _name);
+    void LoadCharState();
+    bool SaveUserCharState();
+
+    // Doll operations.
+    static void WearItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);
+    static void ResetParts(UserCharacterState& _uCharState, CustomPartsType _pType);
+    static void RemoveItem(UserCharacterState& _uCharState, CustomPartsType _pType);
+    static void RemoveItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);
+    static bool CheckWearItem(UserCharacterState& _uCharState, CustomPartsType _pType,
+                              std::string_view _key);
+    static void ChangeColor(UserCharacterState& _uCharState, CustomPartsType _pType,
+                            const engine::Color& _color);
+
+    // The stored form, for tests and fuzzing.
+    static std::vector<std::shared_ptr<UserCharacterState>>
+    ParseCharStates(std::string_view text, StoredReadReport* report);
+    static std::string
+    WriteCharStates(const std::vector<std::shared_ptr<UserCharacterState>>& list);
+
+private:
+    UserCharacterLoader() = default;
+    // Gives every doll the slot of its position; moves the studio's
+    // references along and writes both lists together.
+    void RenumberAndSave();
+    std::vector<std::shared_ptr<UserCharacterState>> userCharacterStates;
+};
