@@ -63,6 +63,20 @@ std::optional<std::string> PreferenceText(const std::string& key) {
     return Prefs::GetString(key);
 }
 
+// A text on one line of the tree: line breaks and quotes escaped.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 void Automation::SetStoreReader(StoreReader reader) {
@@ -199,7 +213,7 @@ std::string Automation::Describe(const GameObject& o) const {
     if (!types.empty())
         line += " [" + types + "]";
     if (auto text = AutomationProbe::Text(o))
-        line += " \"" + *text + "\"";
+        line += " \"" + OneLine(*text) + "\"";
     if (auto sprite = AutomationProbe::SpriteName(o))
         line += " sprite=" + *sprite;
     return line;
@@ -364,7 +378,7 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
                 o = f;
                 break;
             }
-        std::optional<std::string> text = AutomationProbe::Text(*o);
+        std::optional<std::string> text = AutomationProbe::ShownText(*o);
         if (!text)
             return Fail(fmt::format("{} shows no text (no label or input field)", a[0]));
         if (*text != a[1])

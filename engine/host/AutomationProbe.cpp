@@ -5,6 +5,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -24,11 +28,32 @@ Camera* CameraShowing(const GameObject& object) {
 
 } // namespace
 
-std::optional<std::string> AutomationProbe::Text(const GameObject&) {
+std::optional<std::string> AutomationProbe::Text(const GameObject& object) {
+    // A field answers what was typed, not the placeholder or composition.
+    if (auto* field = object.GetComponent<InputField>())
+        return field->text();
+    if (auto* label = object.GetComponent<engine::Text>())
+        return label->text();
+    return std::nullopt;
+}
+
+std::optional<std::string> AutomationProbe::ShownText(const GameObject& object) {
+    if (auto own = Text(object))
+        return own;
+    // A button's caption lives on a child label.
+    for (int i = 0; i < object.childCount(); ++i)
+        if (GameObject* child = object.GetChild(i); child && child->activeInHierarchy())
+            if (auto inner = ShownText(*child))
+                return inner;
     return std::nullopt;
 }
 
 std::optional<std::string> AutomationProbe::SpriteName(const GameObject& object) {
+    if (auto* image = object.GetComponent<Image>()) {
+        std::string name = image->spriteName();
+        if (!name.empty())
+            return name;
+    }
     if (auto* r = object.GetComponent<SpriteRenderer>()) {
         std::string name = r->spriteName();
         if (!name.empty())
@@ -38,6 +63,8 @@ std::optional<std::string> AutomationProbe::SpriteName(const GameObject& object)
 }
 
 std::optional<Vector2> AutomationProbe::ScreenCentre(const GameObject& object) {
+    if (object.GetComponent<RectTransform>() != nullptr)
+        return RectTransform::ScreenCenterOf(object);
     // A drawn object's middle is the middle of what it draws (its pivot may
     // sit at a corner); anything else is tapped at its position.
     Vector2 world = object.transform().position().xy();

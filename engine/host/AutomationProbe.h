@@ -16,6 +16,9 @@ class AutomationProbe {
 public:
     // The text of a label or input field on the object; none without one.
     static std::optional<std::string> Text(const GameObject& object);
+    // Its own text, else the first text of its active children, depth first
+    // (a button's caption).
+    static std::optional<std::string> ShownText(const GameObject& object);
     // The name of the sprite an image or sprite renderer on it draws.
     static std::optional<std::string> SpriteName(const GameObject& object);
     // The object's centre in screen pixels (origin top-left, y down): a UI
