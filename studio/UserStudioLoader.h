@@ -55,6 +55,9 @@ public:
     bool CheckOwnItem(const StudioItemData& item) const;
     bool CheckOwnItem(std::string_view key) const;
     bool SaveUserStudioItemState();
+    const std::deque<UserStudioItemState>& GetUserStudioItemStates() const {
+        return userStudioItemStates;
+    }
 
     // For the doll store: moves doll references from old slot numbers to
     // new ones; references to a slot not in the map are removed when
