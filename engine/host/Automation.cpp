@@ -196,8 +196,17 @@ std::optional<Vector2> Automation::CentreOf(const std::string& path, std::string
     if (o == nullptr)
         return std::nullopt;
     std::optional<Vector2> p = AutomationProbe::ScreenCentre(*o);
-    if (!p)
+    if (!p) {
         why = fmt::format("{} is not on the screen (no canvas or camera shows it)", path);
+        return std::nullopt;
+    }
+    const float w = static_cast<float>(Input::screenWidth());
+    const float h = static_cast<float>(Input::screenHeight());
+    if (w > 0 && h > 0 && (p->x < 0 || p->y < 0 || p->x >= w || p->y >= h)) {
+        why = fmt::format("{} is outside the picture (its centre is at {:.0f}, {:.0f})", path, p->x,
+                          p->y);
+        return std::nullopt;
+    }
     return p;
 }
 

@@ -214,6 +214,9 @@ bool AutomationScript::Parse(const std::string& text, std::vector<AutomationComm
     commands.clear();
     int lineNo = 0;
     size_t pos = 0;
+    // A byte-order mark that some editors write is not part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        pos = 3;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos)

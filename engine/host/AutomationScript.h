@@ -20,6 +20,21 @@ struct AutomationCommand {
 // or after a space. The last argument of log, type and expect-text is the
 // rest of the line. Every line is checked before anything runs, so a typo on
 // line 40 fails at once instead of after a long run.
+//
+// Commands (PATH: see AutomationPath; X, Y, DX, DY: reference pixels of the
+// 1242×2208 picture, origin top-left, y down; times in game seconds):
+//   wait-frames N · wait-seconds S
+//   wait-until PATH [active|inactive] [TIMEOUT]   active: some match is active;
+//       inactive: none is (or none exists); fails after TIMEOUT (30) s
+//   wait-scene NAME [TIMEOUT]                     the scene is loaded
+//   tap PATH · tap-at X Y · press PATH S          press in one frame, release later
+//   drag PATH DX DY [FRAMES] · drag-to PATH TARGET [FRAMES]   moves over 10 frames
+//   type TEXT · key NAME (SDL key names) · focus lost|gained · pause · resume
+//   expect-scene NAME (the active scene) · expect-active PATH · expect-inactive PATH
+//   expect-text PATH TEXT (its label or field, else its first child label)
+//   expect-count PATH N (active matches)
+//   scene · tree [PATH] · prefs-get KEY · store-get KEY   print to stdout
+//   screenshot FILE.png · log TEXT (printed) · quit (ends with success)
 class AutomationScript {
 public:
     // The commands, or the first problem: its line and a sentence.

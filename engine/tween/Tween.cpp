@@ -94,7 +94,7 @@ void Tween::EnsureStarted() {
 void Tween::Goto(double time, bool runCallbacks) {
     if (ended)
         return;
-    auto keepAlive = shared_from_this();
+    auto keepAlive = weak_from_this().lock(); // callbacks may drop the last owner
     EnsureStarted();
     const double loopLength = LoopDuration();
     const double total = TotalDuration();
@@ -140,7 +140,7 @@ bool Tween::Advance(double seconds) {
         return false;
     if (!(seconds >= 0))
         seconds = 0;
-    auto keepAlive = shared_from_this();
+    auto keepAlive = weak_from_this().lock(); // callbacks may drop the last owner
     if (delayLeft > 0) {
         delayLeft -= seconds;
         if (delayLeft > 0)
@@ -157,7 +157,7 @@ bool Tween::Advance(double seconds) {
 void Tween::Kill(bool complete) {
     if (ended)
         return;
-    auto keepAlive = shared_from_this();
+    auto keepAlive = weak_from_this().lock(); // callbacks may drop the last owner
     if (complete && TargetAlive()) {
         const float total = TotalDuration();
         if (total >= 0) {

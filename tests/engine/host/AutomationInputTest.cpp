@@ -139,6 +139,17 @@ TEST_F(AutomationInputTest, AnObjectNoCameraShowsCannotBeTapped) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(AutomationInputTest, AnObjectOutsideThePictureCannotBeTapped) {
+    // three units right of the centre is beyond the 200-pixel-wide picture
+    ASSERT_EQ(Run("wait-frames 1\n"), 0);
+    FindObject("Goal")->transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(Run("tap Goal\n"), 1);
+    EXPECT_NE(err.str().find("tap: Goal is outside the picture (its centre is at 400, 200)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(AutomationInputTest, TreeNamesTheSpriteAnObjectDraws) {
     std::ostringstream out;
     Automation driver(out, err);

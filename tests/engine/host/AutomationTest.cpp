@@ -254,6 +254,11 @@ TEST_F(AutomationTest, TextArgumentsKeepSpacesQuotesAndHashes) {
                          "a#b\n");
 }
 
+TEST_F(AutomationTest, WindowsLineEndsAndAByteOrderMarkAreRead) {
+    EXPECT_EQ(Run("\xEF\xBB\xBFlog one\r\nexpect-scene Menu\r\nlog two\r\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "one\ntwo\n");
+}
+
 TEST_F(AutomationTest, PrefsAndTheStoreArePrintedOnePerLine) {
     Prefs::SetInt("sound.bgm", 0);
     Prefs::SetFloat("volume", 0.25f);
