@@ -4,6 +4,7 @@
 #include "engine/core/Paths.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sndfile.h>
@@ -71,6 +72,23 @@ inline float ToneHz(const std::vector<float>& mono, int rate = kRate) {
     if (count < 2)
         return 0;
     return static_cast<float>(count - 1) * rate / static_cast<float>(last - first);
+}
+
+// The amplitude of one frequency in a mono block (Goertzel), so two tones
+// mixed together can be told apart: a full-scale sine of `hz` reads 1.
+inline float ToneLevel(const std::vector<float>& mono, float hz, int rate = kRate) {
+    if (mono.empty())
+        return 0;
+    const double w = 2.0 * 3.14159265358979 * hz / rate;
+    const double coeff = 2.0 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (float x : mono) {
+        double s0 = x + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+    return static_cast<float>(2.0 * std::sqrt(std::max(power, 0.0)) / mono.size());
 }
 
 // Per-frame levels of a capture (800 frames per 1/60 s at 48 kHz).
