@@ -15,6 +15,9 @@
 //
 // A tween may have a target object: it is killed with Tweens::Kill(target)
 // and dies by itself, without completing, when the target is destroyed.
+// A routine waits for one it holds with
+//   auto t = Tweens::Scale(*obj, 1.0f, 0.2f);
+//   co_await Until([&t] { return !t->IsActive(); });
 namespace engine {
 
 enum class LoopType {

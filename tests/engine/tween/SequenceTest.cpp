@@ -154,3 +154,29 @@ TEST_F(SequenceTest, ASequenceRefusesChangesOnceItPlaysAndForeignSteps) {
     EXPECT_TRUE(LoggedError("loops for ever"));
     EXPECT_EQ(endless->Loops(), 1);
 }
+
+TEST_F(SequenceTest, ASequenceCanBeAStepOfAnother) {
+    // inner: x to 10 then y to 10 (2 s); outer: inner, then x back to 0
+    auto inner = Tweens::MakeSequence();
+    inner->Append(MoveX(10, 1.0f)).Append(MoveY(10, 1.0f));
+    inner->OnComplete([this] { events += "inner;"; });
+    auto outer = Tweens::MakeSequence();
+    outer->Append(inner).Append(MoveX(0, 1.0f));
+    outer->SetLoops(2);
+    EXPECT_FLOAT_EQ(outer->LoopDuration(), 3);
+    FrameLoop::StepSeconds(1.5);
+    EXPECT_EQ(x, 10);
+    EXPECT_NEAR(y, 5, 1e-3);
+    FrameLoop::StepSeconds(1.0);
+    EXPECT_NEAR(x, 5, 1e-3);
+    EXPECT_EQ(events, "inner;");
+    // the second loop replays the inner sequence from its start values
+    FrameLoop::StepSeconds(1.0);
+    EXPECT_NEAR(x, 5, 1e-3);
+    EXPECT_EQ(y, 0);
+    FrameLoop::StepSeconds(2.5);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(events, "inner;inner;");
+    EXPECT_FALSE(outer->IsActive());
+}

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineTest.h"
@@ -323,4 +324,38 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     EXPECT_EQ(b.sets, 0) << "made during the frame: moves from the next frame on";
     FrameLoop::StepSeconds(0.6);
     EXPECT_EQ(b.value, 1);
+}
+
+namespace {
+
+// Runs three tweens at once and waits for the last, as a scene transition does.
+class Transition : public Behaviour {
+    WENDLE_COMPONENT(Transition)
+public:
+    Dial a, b, c;
+    bool finished = false;
+    double finishedAt = -1;
+    Routine Cover() {
+        a.To(1, 0.25f);
+        b.To(1, 0.25f);
+        auto last = c.To(1, 0.25f);
+        co_await Until([&last] { return !last->IsActive(); });
+        finished = true;
+        finishedAt = Time::time();
+    }
+};
+
+} // namespace
+
+TEST_F(TweenTest, ARoutineWaitsForItsTweensToComplete) {
+    auto* t = GameObject::Create("Fade")->AddComponent<Transition>();
+    t->StartCoroutine(t->Cover());
+    FrameLoop::StepSeconds(0.2);
+    EXPECT_FALSE(t->finished);
+    FrameLoop::StepSeconds(0.1);
+    ASSERT_TRUE(t->finished);
+    EXPECT_EQ(t->a.value, 1);
+    EXPECT_EQ(t->c.value, 1);
+    // the tweens complete in the Tweens phase, the routine resumes the next frame
+    EXPECT_NEAR(t->finishedAt, 0.25 + 1.0 / 60, 1e-6);
 }
