@@ -1,19 +1,19 @@
 #include "app/GameMain.h"
 
+#include "app/SceneNames.h"
+#include "app/Scenes.h"
 #include "engine/core/Scene.h"
-
-namespace {
-
-// Scene 0 opens first. Its content (the application object and the boot
-// screen) is built by the start-up code; until then it is an empty scene.
-void BuildBootScene(engine::Scene&) {}
-
-} // namespace
+#include "title/TitleScene.h"
 
 engine::GameDefinition MakeGameDefinition() {
     engine::GameDefinition game;
     game.setup = [](const engine::HostSettings&) {
-        engine::SceneManager::RegisterScene("Boot", 0, BuildBootScene);
+        using engine::SceneManager;
+        SceneManager::RegisterScene(SceneNames::kBoot, SceneNames::kBootIndex, BuildBootScene);
+        SceneManager::RegisterScene(SceneNames::kSplash, SceneNames::kSplashIndex,
+                                    BuildSplashScene);
+        SceneManager::RegisterScene(SceneNames::kTitle, 2, BuildTitleScene);
+        SceneManager::RegisterScene(SceneNames::kFade, 3, BuildFadeScene);
     };
     return game;
 }

@@ -16,13 +16,13 @@ expect-scene Boot
 wait-frames 5
 wait-seconds 0.5
 wait-scene Boot 1
-tree
+tree App
 log "after the waits"
 screenshot shots/boot.png
 SCRIPT
 (cd "$WORK" && "$WENDLE" --headless --data-dir "$WORK/data" --size 200x300 \
     --script boot.txt > out.txt 2> err.txt) || fail "script exited $? ($(cat "$WORK/err.txt"))"
-expected=$'Boot\nafter the waits'
+expected=$'Boot\nApp (active) [App]\nafter the waits'
 [ "$(cat "$WORK/out.txt")" = "$expected" ] || fail "stdout was: $(cat "$WORK/out.txt")"
 
 # the screenshot is a PNG of the --size picture

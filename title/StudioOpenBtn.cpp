@@ -1,0 +1,17 @@
+#include "title/StudioOpenBtn.h"
+
+#include "app/SceneNames.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "title/TitleMgr.h"
+
+void StudioOpenBtn::Start() {
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { OnClick(); });
+}
+
+void StudioOpenBtn::OnClick() {
+    if (TitleMgr* title = TitleMgr::Instance())
+        title->EndTitle();
+    engine::SceneManager::LoadScene(SceneNames::kStudio);
+}

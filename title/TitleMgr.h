@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+// The title screen's manager: the first live one is the instance. It hides
+// the start button until the title's gates are passed, then shows it.
+class TitleMgr : public engine::Behaviour {
+    WENDLE_COMPONENT(TitleMgr)
+public:
+    static TitleMgr* Instance() { return instance.Get(); }
+    engine::Ref<engine::GameObject> startBtnObj;
+
+    void Awake() override;
+    void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        startBtnObj = map.Map(startBtnObj);
+    }
+    // Called when the player leaves the title.
+    void EndTitle() {}
+    static void ResetStatics() { instance.Reset(); }
+
+private:
+    static inline engine::Ref<TitleMgr> instance;
+};

@@ -1,0 +1,50 @@
+// The title scene: background, the title artwork of the player's language,
+// and the start button that leads into the studio.
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "title/StudioOpenBtn.h"
+#include "title/TitleImageToLanguageType.h"
+#include "title/TitleMgr.h"
+#include "title/TitleScene.h"
+#include "ui/UiFactory.h"
+
+using namespace engine;
+
+namespace {
+// Layout, in reference pixels from the centre (y up).
+constexpr Vector2 kArtworkPos{0, 640}, kArtworkSize{1034, 511};
+constexpr Vector2 kStartPos{0, -620}, kStartSize{300, 300};
+constexpr Vector2 kStartLabelPos{0, -820}, kStartLabelSize{600, 90};
+constexpr int kStartLabelFont = 56;
+} // namespace
+
+void BuildTitleScene(Scene&) {
+    Canvas* canvas = UiFactory::MakeCanvas("TitleCanvas", 0);
+    GameObject* root = &canvas->gameObject();
+    auto* mgr = root->AddComponent<TitleMgr>();
+
+    Image* background =
+        UiFactory::MakeImage(root, "Background", "art/Studio/bg/bg_candy", {0, 0}, {1242, 2208});
+    background->rectTransform().StretchToParent();
+
+    Image* artwork =
+        UiFactory::MakeImage(root, "TitleArtwork", "art/Title/title_US", kArtworkPos, kArtworkSize);
+    artwork->SetPreserveAspect(true);
+    auto* language = artwork->gameObject().AddComponent<TitleImageToLanguageType>();
+    language->TargetSprite = artwork;
+    language->KR_Sprite = "art/Title/title_KR";
+    language->US_Sprite = "art/Title/title_US";
+    language->JP_Sprite = "art/Title/title_JP";
+
+    RectTransform* start = UiFactory::MakeRect(root, "StartBtn", {0, 0}, {1242, 2208});
+    start->StretchToParent();
+    Button* studio = UiFactory::MakeButton(&start->gameObject(), "StudioOpenBtn",
+                                           "art/UI/Button/start", kStartPos, kStartSize);
+    studio->gameObject().AddComponent<StudioOpenBtn>();
+    UiFactory::MakeText(&start->gameObject(), "Label", "Start", kStartLabelPos, kStartLabelSize,
+                        kStartLabelFont, UiFactory::kInk);
+    mgr->startBtnObj = &start->gameObject();
+    start->gameObject().SetActive(false);
+}
