@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
@@ -88,6 +89,15 @@ protected:
                 [popup] { popup->SetActive(false); });
             popup->SetActive(false);
 
+            // a 1000-wide volume track, 0..10 in whole steps, at 5
+            GameObject* volume = GameObject::Create("Volume", canvasObject);
+            Place(volume, {0, -700}, {1000, 60});
+            volume->AddComponent<Image>();
+            auto* slider = volume->AddComponent<Slider>();
+            slider->SetRange(0, 10);
+            slider->SetWholeNumbers(true);
+            slider->SetValue(5, false);
+
             Ref<Text> titleRef(titleText);
             button->onClick.AddListener([titleRef, popup] {
                 if (titleRef)
@@ -132,6 +142,16 @@ expect-text Canvas/Name "미나ちゃん"
 )";
     EXPECT_EQ(Run(script), 0) << err.str();
     EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(AutomationUiTest, ADragPastTheThresholdMovesASlider) {
+    // from the middle, 200 reference pixels right is a fifth of the track: two steps
+    ASSERT_EQ(Run("drag Canvas/Volume 200 0 5\n"), 0) << err.str();
+    auto* slider = FindObject("Canvas/Volume")->GetComponent<Slider>();
+    EXPECT_EQ(slider->value(), 7);
+    // then left across the whole track in one frame: the minimum
+    ASSERT_EQ(Run("drag Canvas/Volume -1200 0 1\n"), 0) << err.str();
+    EXPECT_EQ(slider->value(), 0);
 }
 
 TEST_F(AutomationUiTest, AFailingTextCheckExitsNonZeroNamingTheLine) {
