@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/BuildSetting.h"
+#include "audio/AudioManager.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SystemLanguage.h"
@@ -12,6 +13,7 @@
 #include "platform/social/SocialClient.h"
 #include "telemetry/Analytics.h"
 #include "telemetry/SlackLogger.h"
+#include "userdata/core/User.h"
 
 #include <algorithm>
 #include <atomic>
@@ -154,7 +156,7 @@ void App::Awake() {
         engine::Destroy(&gameObject());
         return;
     }
-    Step("loading the profile", [] { /* the profile service loads itself on first use */ });
+    Step("loading the profile", [] { Vantorra::Core::User::Init(); });
     if (!BuildSetting::IS_DEV())
         engine::Log::SetErrorsOnly(true);
     _isInitialized = false;
@@ -220,7 +222,8 @@ engine::Routine App::StartRoutine() {
     co_await engine::NextFrame();
 
     step = 3;
-    Step("starting the audio engine", [] {});
+    Step("starting the audio engine",
+         [] { Vantorra::Core::Audio::AudioManager::Init(64, 64, 32); });
     co_await engine::NextFrame();
     co_await engine::NextFrame();
 

@@ -1,14 +1,17 @@
 // The boot scene: the application object, and the boot screen with the
 // maker's logo (or the maker's and a partner's) and the loading gauge.
 #include "app/App.h"
+#include "app/DontDestory.h"
 #include "app/Loader.h"
 #include "app/Scenes.h"
+#include "app/TouchMgr.h"
 #include "engine/tween/AnimationPlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiFactory.h"
+#include "userdata/User.h"
 
 using namespace engine;
 using Vantorra::Core::Loader;
@@ -46,10 +49,40 @@ Loader::LogoInfo MakeLogo(GameObject* parent, const char* name, Vector2 pos, Vec
     return info;
 }
 
+// The touch effect's canvas, above everything and kept for the whole run.
+constexpr int kTouchSortOrder = 2000;
+constexpr Vector2 kTouchSize{170, 170};
+
+void MakeTouchEffect() {
+    Canvas* canvas = UiFactory::MakeCanvas("TouchCanvas", kTouchSortOrder);
+    GameObject* root = &canvas->gameObject();
+    root->AddComponent<DontDestory>();
+    Image* ring = UiFactory::MakeImage(root, "TouchEffect", "art/UI/Frame/swatch_ring", {0, 0},
+                                       kTouchSize, Color(1, 1, 1, 0));
+    auto* player = ring->gameObject().AddComponent<AnimationPlayer>();
+    AnimationClip clip("active");
+    clip.Track("", AnimationProperty::Scale, {{0, 0.4f, Ease::OutQuad}, {0.35f, 1.25f}});
+    clip.Track("",
+               [](GameObject& g, float a) {
+                   if (auto* image = g.GetComponent<Image>())
+                       image->SetColor(Color(1, 1, 1, a));
+               },
+               {{0, 0.9f, Ease::InQuad}, {0.35f, 0}});
+    player->AddClip(std::move(clip));
+    player->BindTrigger("active", "active");
+    auto* touch = root->AddComponent<TouchMgr>();
+    touch->touchTr = &ring->gameObject();
+    touch->touchAnim = player;
+}
+
 } // namespace
 
 void BuildBootScene(Scene&) {
-    GameObject::Create("App")->AddComponent<Vantorra::Core::App>();
+    MakeTouchEffect();
+    // The application object also carries the per-run game state.
+    GameObject* app = GameObject::Create("App");
+    app->AddComponent<Vantorra::Core::App>();
+    app->AddComponent<User>();
 
     Canvas* canvas = UiFactory::MakeCanvas("LoaderCanvas", kLoaderSortOrder);
     GameObject* root = &canvas->gameObject();

@@ -2,6 +2,7 @@
 
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
+#include "app/WindowIcon.h"
 #include "engine/core/Scene.h"
 #include "title/TitleScene.h"
 
@@ -9,6 +10,7 @@ engine::GameDefinition MakeGameDefinition() {
     engine::GameDefinition game;
     game.setup = [](const engine::HostSettings&) {
         using engine::SceneManager;
+        ApplyWindowIcon();
         SceneManager::RegisterScene(SceneNames::kBoot, SceneNames::kBootIndex, BuildBootScene);
         SceneManager::RegisterScene(SceneNames::kSplash, SceneNames::kSplashIndex,
                                     BuildSplashScene);

@@ -22,7 +22,7 @@ screenshot shots/boot.png
 SCRIPT
 (cd "$WORK" && "$WENDLE" --headless --data-dir "$WORK/data" --size 200x300 \
     --script boot.txt > out.txt 2> err.txt) || fail "script exited $? ($(cat "$WORK/err.txt"))"
-expected=$'Boot\nApp (active) [App]\nafter the waits'
+expected=$'Boot\nDontDestroyOnLoad\nApp (active) [App, User]\nafter the waits'
 [ "$(cat "$WORK/out.txt")" = "$expected" ] || fail "stdout was: $(cat "$WORK/out.txt")"
 
 # the screenshot is a PNG of the --size picture
