@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "studio/StudioEnums.h"
 
 #include <optional>
@@ -25,6 +26,11 @@ struct StudioObjectPose {
     engine::Vector3 rot;
     engine::Vector3 scale{1, 1, 1};
     int32_t siblingIndex = 0;
+
+    // The pose of a stage object's transform (local values: the stage is its parent).
+    static StudioObjectPose From(const engine::Transform& t) {
+        return {t.localPosition(), t.localEulerAngles(), t.localScale(), t.GetSiblingIndex()};
+    }
 };
 
 // An ad-unlock record of a studio item.

@@ -109,8 +109,11 @@ void UserCharacterLoader::LoadCharState() {
         return;
     StoredReadReport report;
     userCharacterStates = ParseCharStates(text, &report);
-    StoredList::KeepIfDamaged(USER_CHARACTER_STATE_IDX, text, report,
-                              "UserCharacterLoader.LoadCharState");
+    std::string kept = StoredList::KeepIfDamaged(USER_CHARACTER_STATE_IDX, text, report,
+                                                 "UserCharacterLoader.LoadCharState");
+    // Without a copy of damaged text, the load must not write over it.
+    if (report.HadErrors() && kept.empty())
+        return;
     RenumberAndSave();
 }
 

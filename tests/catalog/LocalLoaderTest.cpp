@@ -124,8 +124,16 @@ TEST_F(LocalLoaderTest, AMissingKeyFileQuarantinesEveryValue) {
     EXPECT_TRUE(store().GetBool("NO_AD_STATE", false));
 }
 
-TEST_F(LocalLoaderTest, BatchWritesAreStoredTogether) {
+TEST_F(LocalLoaderTest, BatchWritesAreStoredTogetherOrNotAtAll) {
     store().SetStrs({{"ONE", "1"}, {"TWO", "2"}});
+    Restart();
+    EXPECT_EQ(store().GetStr("ONE"), "1");
+    EXPECT_EQ(store().GetStr("TWO"), "2");
+    // the second write of a batch fails (as on a full disk): the first is not kept either
+    Sql("CREATE TEMP TRIGGER fail_two BEFORE INSERT ON local_store WHEN NEW.key = 'TWO' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    EXPECT_FALSE(store().SetStrs({{"ONE", "one"}, {"TWO", "two"}}));
+    EXPECT_TRUE(LoggedError("[LocalLoader.SetStrs]"));
     Restart();
     EXPECT_EQ(store().GetStr("ONE"), "1");
     EXPECT_EQ(store().GetStr("TWO"), "2");

@@ -2,7 +2,10 @@
 #include "../catalog/CatalogFixture.h"
 #include "StoreFixture.h"
 #include "catalog/StoredList.h"
+#include "engine/core/Database.h"
+
 #include "studio/UserStudioLoader.h"
+#include <sqlite3.h>
 
 namespace {
 
@@ -125,6 +128,28 @@ TEST_F(UserCharacterLoaderTest, DeletingRenumbersTheRestAndTheirReferences) {
     UserCharacterState stranger;
     dolls().RemoveUserCharState(&stranger);
     EXPECT_EQ(dolls().GetUserCharacterStates().size(), 3u);
+}
+
+TEST_F(UserCharacterLoaderTest, ADeletionThatFailsHalfWayLeavesBothListsInStep) {
+    for (const char* n : {"a", "b", "c"})
+        dolls().AddUserCharState(NewDoll(n));
+    store().SetStr(kStudio, "[" + DollRef(0) + "," + DollRef(1) + "," + DollRef(2) + "]");
+    Reload();
+    // the doll list's write fails after the composition's was made
+    ASSERT_EQ(sqlite3_exec(engine::Database::Main().handle(),
+                           "CREATE TEMP TRIGGER fail_dolls BEFORE INSERT ON local_store WHEN "
+                           "NEW.key = 'USER_CHARACTER_STATE_IDX' BEGIN SELECT RAISE(ABORT, "
+                           "'killed'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    UserStudioLoader::Instance().RemoveChar(0);
+    dolls().RemoveUserCharState(dolls().GetUserCharacterState(0));
+    // after a restart neither list changed: three dolls, references 0, 1, 2
+    engine::Database::CloseMain();
+    store().Reload();
+    Reload();
+    EXPECT_EQ(dolls().GetUserCharacterStates().size(), 3u);
+    EXPECT_EQ(StudioRefs(), (Refs{"0", "1", "2"}));
 }
 
 TEST_F(UserCharacterLoaderTest, DamagedStoredDollsAreKeptAndTheRestIsRead) {
