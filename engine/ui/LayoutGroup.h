@@ -1,26 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutController.h"
 
 namespace engine {
 
 class RectTransform;
-
-// Something that sizes or places rectangles in the layout pass, after
-// LateUpdate: CalculateLayout runs bottom-up (children before parents),
-// SetLayout top-down.
-class LayoutController : public Component {
-public:
-    virtual void CalculateLayout() {}
-    virtual void SetLayout() {}
-};
-
-struct Padding {
-    float left = 0, right = 0, top = 0, bottom = 0;
-};
-
-enum class LayoutAxis { Horizontal, Vertical };
 
 // Lines its active children up in a row or a column, from the top-left,
 // with padding and spacing; children keep their sizes unless the group
