@@ -56,6 +56,8 @@ TEST_F(UserCharacterLoaderTest, TheStoredFormIsCompactAndReadsBack) {
     UserCharacterLoader::ChangeColor(doll, CustomPartsType::hair, {1, 0.25f, 0, 1});
     UserCharacterLoader::WearItem(doll, *CustomLoader::Instance().GetCustomItemData(
                                             CustomPartsType::on_body_accessory, "acc_02"));
+    // a key the catalogue does not know is kept as it is
+    doll.GetUserCustomCharacterState(CustomPartsType::wing).keys = {"no_such_wing"};
     dolls().ChangeName(doll, "Mi \"Na\" \\ \n 한");
     EXPECT_NE(Stored(kDolls).find("\"color\":\"FF4000FF\""), std::string::npos);
     Reload();
@@ -69,6 +71,8 @@ TEST_F(UserCharacterLoaderTest, TheStoredFormIsCompactAndReadsBack) {
     EXPECT_EQ(hair->keys, std::vector<std::string>{"hair_01"});
     EXPECT_EQ(back->GetUserCharacterCustomItemState(CustomPartsType::on_body_accessory)->keys,
               std::vector<std::string>{"acc_02"});
+    EXPECT_EQ(back->GetUserCharacterCustomItemState(CustomPartsType::wing)->keys,
+              std::vector<std::string>{"no_such_wing"});
     EXPECT_FALSE(store().HasKey("USER_CHARACTER_STATE_IDX_BAK1"));
 }
 
