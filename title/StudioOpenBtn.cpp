@@ -1,6 +1,7 @@
 #include "title/StudioOpenBtn.h"
 
 #include "app/SceneNames.h"
+#include "audio/SoundManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "title/TitleMgr.h"
@@ -13,5 +14,6 @@ void StudioOpenBtn::Start() {
 void StudioOpenBtn::OnClick() {
     if (TitleMgr* title = TitleMgr::Instance())
         title->EndTitle();
+    SoundManager::Instance()->PlaySFX("click");
     engine::SceneManager::LoadScene(SceneNames::kStudio);
 }

@@ -1,11 +1,18 @@
 #include "app/App.h"
 #include "app/CameraResolution.h"
+#include "app/FadeMgr.h"
 #include "app/FadeScene.h"
 #include "app/SceneNames.h"
 #include "app/SceneUtil.h"
+#include "app/StudioToCustomTween.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -130,4 +137,46 @@ TEST(CameraResolutionTest, ScreensGetTheirRenderSizeAndA916Viewport) {
         EXPECT_NEAR(r.viewport.width, c.viewport.width, 1e-4);
         EXPECT_NEAR(r.viewport.height, c.viewport.height, 1e-4);
     }
+}
+
+TEST_F(SceneFlowTest, AStudioControlOpensTheEditorThroughTheTransition) {
+    GameObject* control = GameObject::Create("ToCustom");
+    auto* tween = control->AddComponent<StudioToCustomTween>();
+    tween->ToCustom();
+    tween->ToCustom(); // a double tap
+    FrameLoop::StepSeconds(1.2);
+    EXPECT_THAT(Loaded(), ElementsAre("Custom"));
+}
+
+TEST_F(SceneFlowTest, TheTimedLoadingScreenOpensTheStudioAfterThreeSeconds) {
+    SceneManager::LoadScene("Custom");
+    FrameLoop::Step(1.0 / 60);
+    // fewer than ten pictures: a draw past the list keeps the image's own picture
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        int expectedPick = Random::Range(0, 10);
+        Random::InitState(seed);
+        GameObject* screen = GameObject::Create("Loading");
+        auto* image = screen->AddComponent<Image>();
+        auto mgr = std::make_unique<FadeMgr>();
+        auto pixel = Texture::FromPixels(PixelBuffer(1, 1));
+        auto own = Sprite::Create(pixel, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, {}, "own");
+        auto first = Sprite::Create(pixel, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, {}, "first");
+        auto second = Sprite::Create(pixel, {0, 0, 1, 1}, {0.5f, 0.5f}, 100, {}, "second");
+        image->SetSprite(own);
+        mgr->randomFadeImage = {first, second};
+        mgr->loadingImg = image;
+        screen->AddComponent(std::move(mgr));
+        FrameLoop::Step(1.0 / 60);
+        const char* expected = expectedPick == 0 ? "first" : expectedPick == 1 ? "second" : "own";
+        EXPECT_EQ(image->sprite()->name(), expected);
+        Destroy(screen);
+        FrameLoop::Step(1.0 / 60);
+    }
+    GameObject::Create("Loading")->AddComponent<FadeMgr>();
+    FrameLoop::StepSeconds(2.9);
+    EXPECT_THAT(Loaded(), ElementsAre("Custom"));
+    FrameLoop::StepSeconds(0.2);
+    EXPECT_THAT(Loaded(), ElementsAre("Studio"));
 }
