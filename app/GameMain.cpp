@@ -4,14 +4,23 @@
 #include "app/Scenes.h"
 #include "app/WindowIcon.h"
 #include "audio/SoundManager.h"
+#include "catalog/LocalLoader.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Scene.h"
+#include "engine/host/Automation.h"
 #include "title/TitleScene.h"
 
 engine::GameDefinition MakeGameDefinition() {
     engine::GameDefinition game;
     game.options.push_back({"--mute", "Play no music or effects (the stored volumes stay)", true});
     game.setup = [](const engine::HostSettings& settings) {
+        // Headless runs mix on the game clock, with no sound card needed.
+        engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
+                                                    : engine::AudioOutput::Device);
         SoundManager::SetMutedForRun(!settings.GameOption("--mute").empty());
+        // Scripts and people can read what the game stored for the player.
+        engine::Automation::SetStoreReader(
+            [](const std::string& key) { return LocalLoader::Instance().GetDecoded(key); });
         using engine::SceneManager;
         ApplyWindowIcon();
         SceneManager::RegisterScene(SceneNames::kBoot, SceneNames::kBootIndex, BuildBootScene);
