@@ -1,6 +1,12 @@
-// Our renderer against naive raw SDL calls (every layer every frame) on the
-// same SDL renderer, in the same run: 30 tinted 512×1024 layers, changing
-// and still. Pick the renderer with WENDLE_RENDERER=gl|software.
+// Our renderer against naive raw SDL calls (everything drawn every frame) on
+// the same SDL renderer, in the same run: 30 tinted 512×1024 layers, changing
+// and still, and 200 or 1000 moving 128×128 sprites. Pick the renderer with
+// WENDLE_RENDERER=gl|software.
+//
+// Every timed frame ends with a one-pixel read-back so that the renderer's
+// queued work (SDL batches draws; GL runs behind) is paid inside the frame
+// that made it. The scene's set-up frame is flushed the same way before the
+// clock starts, or its cost lands on the first timed frame.
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,11 +19,20 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <vector>
 
 using namespace engine;
 
 namespace {
+
+void Finish() {
+    SDL_Renderer* r = RenderDevice::renderer();
+    // Make the GPU finish the frame so its cost is counted.
+    uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+}
 
 struct Layers {
     std::vector<std::shared_ptr<Texture>> textures;
@@ -48,15 +63,8 @@ Layers MakeScene(int w, int h) {
     }
     RenderSystem::Invalidate();
     FrameLoop::Step(1.0 / 60);
+    Finish();
     return out;
-}
-
-void Finish() {
-    SDL_Renderer* r = RenderDevice::renderer();
-    // Make the GPU finish the frame so its cost is counted.
-    uint8_t px[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
 }
 
 void Raw(benchmark::State& state) {
@@ -76,6 +84,8 @@ void Raw(benchmark::State& state) {
         Finish();
     }
     state.SetLabel(RenderDevice::rendererName());
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
 }
 
 void OursChanging(benchmark::State& state) {
@@ -88,6 +98,8 @@ void OursChanging(benchmark::State& state) {
         Finish();
     }
     state.SetLabel(RenderDevice::rendererName());
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
 }
 
 void OursStill(benchmark::State& state) {
@@ -97,10 +109,108 @@ void OursStill(benchmark::State& state) {
         Finish();
     }
     state.SetLabel(RenderDevice::rendererName());
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
+}
+
+// --- moving sprites ----------------------------------------------------------
+
+constexpr int kSpriteSize = 128;
+
+struct Sprites {
+    std::vector<std::shared_ptr<Texture>> textures;
+    std::vector<SpriteRenderer*> renderers;
+    int width = 0, height = 0;
+};
+
+// Where sprite i is at time t: each drifts at its own speed and wraps
+// around the picture (pixels, top-left origin, the sprite's centre).
+Vector2 SpriteAt(int i, float t, int w, int h) {
+    float x = std::fmod(i * 37.0f + t * 60 * (1 + i % 5), float(w + kSpriteSize)) - kSpriteSize / 2;
+    float y = std::fmod(i * 53.0f + t * 45 * (1 + i % 3), float(h + kSpriteSize)) - kSpriteSize / 2;
+    return {x, y};
+}
+
+Sprites MakeSprites(int count) {
+    int w = 621, h = 1104;
+    RenderDevice::EnsureHeadless(w, h);
+    RenderSystem::Install();
+    FrameLoop::ResetWorld();
+    Sprites out;
+    out.width = w;
+    out.height = h;
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->SetOrthographicSize(h / 200.0f); // 100 pixels per unit
+    // Four round, soft-edged pictures, shared as a game's sprites would be.
+    for (int k = 0; k < 4; ++k) {
+        PixelBuffer p(kSpriteSize, kSpriteSize);
+        for (int y = 0; y < kSpriteSize; ++y)
+            for (int x = 0; x < kSpriteSize; ++x) {
+                float dx = x - 63.5f, dy = y - 63.5f;
+                float a = std::clamp(64 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                p.Set(x, y,
+                      {uint8_t(60 * k + x), uint8_t(255 - y), uint8_t(120 + 30 * k),
+                       uint8_t(a * 255)});
+            }
+        out.textures.push_back(Texture::FromPixels(p));
+    }
+    for (int i = 0; i < count; ++i) {
+        auto* r = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprite::Create(out.textures[i % 4], {0, 0, kSpriteSize, kSpriteSize},
+                                    {0.5f, 0.5f}, 100.0f));
+        r->SetSortingOrder(i);
+        out.renderers.push_back(r);
+    }
+    RenderSystem::Invalidate();
+    FrameLoop::Step(1.0 / 60);
+    Finish();
+    return out;
+}
+
+void RawSprites(benchmark::State& state) {
+    Sprites scene = MakeSprites(int(state.range(0)));
+    SDL_Renderer* r = RenderDevice::renderer();
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (size_t i = 0; i < scene.renderers.size(); ++i) {
+            SDL_Texture* handle = scene.textures[i % 4]->Handle();
+            Vector2 c = SpriteAt(int(i), t, scene.width, scene.height);
+            SDL_FRect d{c.x - kSpriteSize / 2, c.y - kSpriteSize / 2, kSpriteSize, kSpriteSize};
+            SDL_RenderCopyF(r, handle, nullptr, &d);
+        }
+        Finish();
+    }
+    state.SetLabel(RenderDevice::rendererName());
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
+}
+
+void OursSprites(benchmark::State& state) {
+    Sprites scene = MakeSprites(int(state.range(0)));
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        for (size_t i = 0; i < scene.renderers.size(); ++i) {
+            Vector2 c = SpriteAt(int(i), t, scene.width, scene.height);
+            scene.renderers[i]->transform().SetLocalPosition(
+                {(c.x - scene.width / 2.0f) / 100, (scene.height / 2.0f - c.y) / 100, 0});
+        }
+        FrameLoop::Step(1.0 / 60);
+        Finish();
+    }
+    state.SetLabel(RenderDevice::rendererName());
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
 }
 
 } // namespace
 
+BENCHMARK(RawSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Raw)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(OursChanging)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(OursStill)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);

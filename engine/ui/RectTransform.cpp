@@ -9,20 +9,30 @@
 
 namespace engine {
 
+// Setting a value it already has changes nothing: no child is placed again
+// and the frame can still be skipped as unchanged.
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (aMin == v)
+        return;
     aMin = v;
     Apply();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (aMax == v)
+        return;
     aMax = v;
     Apply();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (aMin == min && aMax == max)
+        return;
     aMin = min;
     aMax = max;
     Apply();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (piv == v)
+        return;
     piv = v;
     Apply();
 }
