@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 // Writes what the pointer, keys and text did in each frame, as a game
-// behaviour would see them: "3:down 150,100", "4:up 150,100".
+// behaviour would see them: "3:down 361,452", "4:up 361,452".
 class InputRecorder : public Behaviour {
     WENDLE_COMPONENT(InputRecorder)
 public:
@@ -57,20 +57,23 @@ std::shared_ptr<Sprite> Square(int pixels) {
 
 } // namespace
 
-// A 200×400 picture; the camera shows 4 world units from top to bottom, so
-// a unit is 100 pixels and the world's origin is the picture's centre.
-// "Target" sits at (0.5, 1) → pixel (150, 100); "Goal" at (-0.5, -1) → (50, 300).
+// The 621×1104 picture the UI tests use too (one device for the whole run);
+// the camera shows 11.04 world units from top to bottom, so a unit is 100
+// pixels, and sits half a pixel left so that whole units land on whole
+// pixels: world (x, y) → pixel (311 + 100x, 552 − 100y).
+// "Target" sits at (0.5, 1) → pixel (361, 452); "Goal" at (-0.5, -1) → (261, 652).
 class AutomationInputTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_TRUE(RenderDevice::EnsureHeadless(200, 400));
-        Input::SetScreenSize(200, 400);
+        ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
+        Input::SetScreenSize(621, 1104);
         Input::Install();
         Input::Reset();
         SceneManager::RegisterScene("Board", 0, [this](Scene& scene) {
             GameObject* cam = GameObject::CreateIn(scene, "Camera");
-            cam->AddComponent<Camera>()->SetOrthographicSize(2);
+            cam->AddComponent<Camera>()->SetOrthographicSize(5.52f);
+            cam->transform().SetPosition({-0.005f, 0, 0});
             GameObject* target = GameObject::CreateIn(scene, "Target");
             target->transform().SetPosition({0.5f, 1, 0});
             target->AddComponent<SpriteRenderer>()->SetSprite(Square(20));
@@ -100,28 +103,29 @@ protected:
 };
 
 TEST_F(AutomationInputTest, TapPressesAndReleasesAtTheObjectsCentreOnConsecutiveFrames) {
-    ASSERT_EQ(Run("tap Target\ntap-at 621 1104\ntap Goal\n"), 0) << err.str();
+    ASSERT_EQ(Run("tap Target\ntap-at 620 1104\ntap Goal\n"), 0) << err.str();
     // the script starts after frame 1: the tap's press is seen at frame 2
-    EXPECT_EQ(journal, (std::vector<std::string>{"2:down 150,100", "3:up 150,100", "4:down 100,200",
-                                                 "5:up 100,200", "6:down 50,300", "7:up 50,300"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"2:down 361,452", "3:up 361,452", "4:down 310,552",
+                                        "5:up 310,552", "6:down 261,652", "7:up 261,652"}));
 }
 
 TEST_F(AutomationInputTest, PressHoldsForGameSecondsAndDragsMoveInSteps) {
     ASSERT_EQ(Run("press Target 0.5\n"), 0) << err.str();
     ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[0], "2:down 150,100");
-    EXPECT_EQ(journal[1], "32:up 150,100") << "held for 30 frames of 1/60 s";
+    EXPECT_EQ(journal[0], "2:down 361,452");
+    EXPECT_EQ(journal[1], "32:up 361,452") << "held for 30 frames of 1/60 s";
 
-    // 621 reference pixels left is half the picture: 100 pixels, in 4 steps
+    // 880 reference pixels up is 440 picture pixels (half scale), in 4 steps
     // (each script starts after one frame of its own)
-    ASSERT_EQ(Run("drag Target -621 0 4\n"), 0) << err.str();
+    ASSERT_EQ(Run("drag Target 0 -880 4\n"), 0) << err.str();
     EXPECT_EQ(journal,
-              (std::vector<std::string>{"34:down 150,100", "35:move 125,100", "36:move 100,100",
-                                        "37:move 75,100", "38:move 50,100", "39:up 50,100"}));
+              (std::vector<std::string>{"34:down 361,452", "35:move 361,342", "36:move 361,232",
+                                        "37:move 361,122", "38:move 361,12", "39:up 361,12"}));
 
     ASSERT_EQ(Run("drag-to Target Goal 2\n"), 0) << err.str();
-    EXPECT_EQ(journal, (std::vector<std::string>{"41:down 150,100", "42:move 100,200",
-                                                 "43:move 50,300", "44:up 50,300"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"41:down 361,452", "42:move 311,552",
+                                                 "43:move 261,652", "44:up 261,652"}));
 }
 
 TEST_F(AutomationInputTest, TypeAndKeyArriveInTheNextFrame) {
@@ -140,11 +144,11 @@ TEST_F(AutomationInputTest, AnObjectNoCameraShowsCannotBeTapped) {
 }
 
 TEST_F(AutomationInputTest, AnObjectOutsideThePictureCannotBeTapped) {
-    // three units right of the centre is beyond the 200-pixel-wide picture
+    // four units right of the centre is beyond the 621-pixel-wide picture
     ASSERT_EQ(Run("wait-frames 1\n"), 0);
-    FindObject("Goal")->transform().SetPosition({3, 0, 0});
+    FindObject("Goal")->transform().SetPosition({4, 0, 0});
     EXPECT_EQ(Run("tap Goal\n"), 1);
-    EXPECT_NE(err.str().find("tap: Goal is outside the picture (its centre is at 400, 200)"),
+    EXPECT_NE(err.str().find("tap: Goal is outside the picture (its centre is at 711, 552)"),
               std::string::npos)
         << err.str();
     EXPECT_TRUE(journal.empty());
