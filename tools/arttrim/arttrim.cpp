@@ -43,18 +43,21 @@ std::vector<double> ReadNumberArray(const std::string& text, size_t from) {
     }
     std::string body = text.substr(open + 1, close - open - 1);
     for (char& c : body) {
-        if (c == ',') c = ' ';
+        if (c == ',')
+            c = ' ';
     }
     std::istringstream in(body);
     double v = 0.0;
-    while (in >> v) values.push_back(v);
+    while (in >> v)
+        values.push_back(v);
     return values;
 }
 
 // Position just after `"name"` and the following colon, or npos.
 size_t FindMember(const std::string& text, const std::string& name) {
     size_t at = text.find("\"" + name + "\"");
-    if (at == std::string::npos) return std::string::npos;
+    if (at == std::string::npos)
+        return std::string::npos;
     size_t colon = text.find(':', at);
     return colon == std::string::npos ? colon : colon + 1;
 }
@@ -92,7 +95,8 @@ bool ReadArtTable(const std::string& path, ArtTable& table) {
             std::fprintf(stderr, "[arttrim] %s: border needs four numbers\n", path.c_str());
             return false;
         }
-        for (size_t i = 0; i < 4; ++i) table.border[i] = static_cast<int>(v[i]);
+        for (size_t i = 0; i < 4; ++i)
+            table.border[i] = static_cast<int>(v[i]);
     }
     if (size_t at = FindMember(text, "trim"); at != std::string::npos) {
         size_t first = text.find_first_not_of(" \t\r\n", at);
@@ -107,11 +111,13 @@ std::string FormatNumber(double v) {
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 6) {
-        std::fprintf(stderr, "usage: arttrim <raw.png> <out.png> <out.meta.json> [--art <table.art.json>]\n");
+        std::fprintf(
+            stderr,
+            "usage: arttrim <raw.png> <out.png> <out.meta.json> [--art <table.art.json>]\n");
         return 2;
     }
     const std::string rawPath = argv[1];
@@ -123,7 +129,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "[arttrim] unknown option %s\n", argv[4]);
             return 2;
         }
-        if (!ReadArtTable(argv[5], table)) return 1;
+        if (!ReadArtTable(argv[5], table))
+            return 1;
     }
 
     SDL_Surface* loaded = IMG_Load(rawPath.c_str());
@@ -147,10 +154,14 @@ int main(int argc, char** argv) {
         const Uint8* row = pixels + static_cast<size_t>(y) * rgba->pitch;
         for (int x = 0; x < width; ++x) {
             if (row[x * 4 + 3] != 0) {
-                if (x < minX) minX = x;
-                if (x > maxX) maxX = x;
-                if (y < minY) minY = y;
-                if (y > maxY) maxY = y;
+                if (x < minX)
+                    minX = x;
+                if (x > maxX)
+                    maxX = x;
+                if (y < minY)
+                    minY = y;
+                if (y > maxY)
+                    maxY = y;
             }
         }
     }
@@ -166,7 +177,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* cropped =
+        SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (cropped == nullptr) {
         std::fprintf(stderr, "[arttrim] cannot make surface: %s\n", SDL_GetError());
         SDL_FreeSurface(rgba);
@@ -174,9 +186,11 @@ int main(int argc, char** argv) {
     }
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
     SDL_Rect source = rect;
-    if (maxX < 0 && table.trim) source = SDL_Rect{0, 0, 1, 1};
+    if (maxX < 0 && table.trim)
+        source = SDL_Rect{0, 0, 1, 1};
     SDL_BlitSurface(rgba, &source, cropped, nullptr);
-    if (maxX < 0 && table.trim) SDL_FillRect(cropped, nullptr, 0);
+    if (maxX < 0 && table.trim)
+        SDL_FillRect(cropped, nullptr, 0);
     SDL_FreeSurface(rgba);
 
     if (IMG_SavePNG(cropped, outPath.c_str()) != 0) {
@@ -196,19 +210,21 @@ int main(int argc, char** argv) {
         pivotY = rect.y + rect.h / 2.0;
     }
     for (int& b : table.border) {
-        if (b < 0) b = 0;
+        if (b < 0)
+            b = 0;
     }
     if (table.border[0] + table.border[2] > rect.w || table.border[1] + table.border[3] > rect.h) {
-        std::fprintf(stderr, "[arttrim] %s: 9-slice borders larger than the trimmed picture (%dx%d)\n",
+        std::fprintf(stderr,
+                     "[arttrim] %s: 9-slice borders larger than the trimmed picture (%dx%d)\n",
                      outPath.c_str(), rect.w, rect.h);
         return 1;
     }
 
     std::ofstream meta(metaPath, std::ios::trunc);
-    meta << "{\"canvas\":[" << width << "," << height << "],\"rect\":[" << rect.x << "," << rect.y << ","
-         << rect.w << "," << rect.h << "],\"pivot\":[" << FormatNumber(pivotX) << "," << FormatNumber(pivotY)
-         << "],\"border\":[" << table.border[0] << "," << table.border[1] << "," << table.border[2] << ","
-         << table.border[3] << "]}\n";
+    meta << "{\"canvas\":[" << width << "," << height << "],\"rect\":[" << rect.x << "," << rect.y
+         << "," << rect.w << "," << rect.h << "],\"pivot\":[" << FormatNumber(pivotX) << ","
+         << FormatNumber(pivotY) << "],\"border\":[" << table.border[0] << "," << table.border[1]
+         << "," << table.border[2] << "," << table.border[3] << "]}\n";
     if (!meta) {
         std::fprintf(stderr, "[arttrim] cannot write %s\n", metaPath.c_str());
         return 1;
