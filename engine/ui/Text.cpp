@@ -122,6 +122,14 @@ float Text::PrefixWidth(size_t bytes) const {
     return static_cast<float>(w);
 }
 
+long long Text::FitKey(float width, float height) const {
+    if (!bestFit)
+        return -2;
+    // The rectangle and the size range: a change of any picks the size again.
+    long long w = std::lround(width * 10), h = std::lround(height * 10);
+    return ((w * 100003 + h) * 1031 + minSize) * 1031 + maxSize;
+}
+
 void Text::Rasterise(float density, float width, float height) {
     int wrapPx =
         hwrap == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(width * density)) : 0;
@@ -137,8 +145,9 @@ void Text::Rasterise(float density, float width, float height) {
             SDL_Surface* s =
                 Render(family, std::max(1, static_cast<int>(std::lround(mid * density))), content,
                        wrapPx, align);
-            bool fits = s && s->h <= height * density + 0.5f &&
-                        (wrapPx > 0 || s->w <= width * density + 0.5f);
+            // Wrapped lines still overflow the width when a word is longer
+            // than the rectangle, so both sides are checked.
+            bool fits = s && s->h <= height * density + 0.5f && s->w <= width * density + 0.5f;
             if (s)
                 SDL_FreeSurface(s);
             if (fits) {
@@ -158,7 +167,7 @@ void Text::Rasterise(float density, float width, float height) {
     rasterSize = size;
     rasterWrap = hwrap == HorizontalWrapMode::Wrap ? static_cast<int>(width * 100) : -2;
     rasterAlign = static_cast<int>(anchor);
-    rasterFitHeight = bestFit ? static_cast<int>(height * 100) : -2;
+    rasterFit = FitKey(width, height);
     rasterDensity = density;
     if (surface == nullptr) {
         raster.reset();
@@ -191,10 +200,10 @@ void Text::Draw(Painter& painter, RectTransform& rt) {
     if (density <= 0)
         return;
     int wrapKey = hwrap == HorizontalWrapMode::Wrap ? static_cast<int>(r.width * 100) : -2;
-    int fitKey = bestFit ? static_cast<int>(r.height * 100) : -2;
+    long long fitKey = FitKey(r.width, r.height);
     if (!raster || rasterText != content || rasterFamily != family || rasterSize != size ||
         rasterWrap != wrapKey || rasterAlign != static_cast<int>(anchor) ||
-        rasterFitHeight != fitKey || std::fabs(rasterDensity - density) > 1e-3f)
+        rasterFit != fitKey || std::fabs(rasterDensity - density) > 1e-3f)
         Rasterise(density, r.width, r.height);
     if (!raster)
         return;

@@ -62,6 +62,7 @@ public:
 
 private:
     void Rasterise(float pixelsPerUnit, float width, float height);
+    long long FitKey(float width, float height) const;
     std::string content;
     std::string family;
     int size = 40;
@@ -74,7 +75,8 @@ private:
     // The raster and what it was made from.
     std::shared_ptr<Texture> raster;
     std::string rasterText, rasterFamily;
-    int rasterSize = 0, rasterWrap = -1, rasterAlign = -1, rasterFitHeight = -1;
+    int rasterSize = 0, rasterWrap = -1, rasterAlign = -1;
+    long long rasterFit = -1;
     float rasterDensity = 0;
     int rasters = 0;
 };
