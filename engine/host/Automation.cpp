@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kDefaultTimeout = 30.0;
 constexpr int kDefaultDragFrames = 10;
+// Frames a wait on game time accepts without game time moving.
+constexpr int kStillFramesLimit = 600;
 
 Automation::StoreReader& StoreReaderSlot() {
     static Automation::StoreReader reader;
@@ -135,6 +137,21 @@ void Automation::Print(const std::string& line) {
 Automation::Status Automation::Fail(std::string sentence) {
     failure = std::move(sentence);
     return Status::Fail;
+}
+
+bool Automation::TimeStands() {
+    Progress& p = progress;
+    if (Time::time() == p.seenTime) {
+        if (++p.stillFrames >= kStillFramesLimit) {
+            failure = fmt::format("game time has not moved for {} frames (is the time scale 0?)",
+                                  kStillFramesLimit);
+            return true;
+        }
+    } else {
+        p.seenTime = Time::time();
+        p.stillFrames = 0;
+    }
+    return false;
 }
 
 void Automation::End(State how) {
@@ -281,7 +298,7 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
     }
     if (name == "press" && p.step == 1) {
         if (Time::time() + 1e-9 < p.startTime + Seconds(cmd.args[1]))
-            return Status::Wait;
+            return TimeStands() ? Status::Fail : Status::Wait;
     }
     if (p.step >= 0) {
         Input::InjectPointerUp(p.to);
@@ -308,7 +325,9 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
             p.begun = true;
             p.untilTime = Time::time() + Seconds(a[0]);
         }
-        return Time::time() + 1e-9 >= p.untilTime ? Status::Done : Status::Wait;
+        if (Time::time() + 1e-9 >= p.untilTime)
+            return Status::Done;
+        return TimeStands() ? Status::Fail : Status::Wait;
     }
     if (name == "wait-until" || name == "wait-scene") {
         const size_t timeoutArg = name == "wait-until" ? 2 : 1;
@@ -334,7 +353,7 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
         if (Time::time() + 1e-9 >= p.untilTime)
             return Fail(
                 fmt::format("gave up after {} s of game time waiting for {}", timeout, waitingFor));
-        return Status::Wait;
+        return TimeStands() ? Status::Fail : Status::Wait;
     }
     if (name == "tap" || name == "tap-at" || name == "press" || name == "drag" || name == "drag-to")
         return RunPointer(cmd);
@@ -342,9 +361,12 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
         if (p.begun)
             return Status::Done;
         p.begun = true;
-        if (name == "type")
+        if (name == "type") {
+            // Text goes to the focused field; without one it would vanish.
+            if (!Input::textInputActive())
+                return Fail("no input field has the keyboard focus (tap one first)");
             Input::InjectText(a[0]);
-        else if (!Input::InjectKey(a[0]))
+        } else if (!Input::InjectKey(a[0]))
             return Fail(fmt::format("there is no key named '{}' (SDL key names: Escape, "
                                     "Return, Backspace, Left...)",
                                     a[0]));

@@ -65,11 +65,16 @@ private:
         double startTime = 0;
         Vector2 from{}, to{};
         int frames = 0;
+        // Frames in a row in which game time did not move.
+        double seenTime = -1;
+        int stillFrames = 0;
     };
 
     Status Run(const AutomationCommand& cmd);
     Status RunPointer(const AutomationCommand& cmd);
     Status Fail(std::string sentence);
+    // A wait on game time that can never end (the time scale is 0): fails.
+    bool TimeStands();
     void Print(const std::string& line);
     void End(State how);
 

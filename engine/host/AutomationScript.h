@@ -29,12 +29,14 @@ struct AutomationCommand {
 //   wait-scene NAME [TIMEOUT]                     the scene is loaded
 //   tap PATH · tap-at X Y · press PATH S          press in one frame, release later
 //   drag PATH DX DY [FRAMES] · drag-to PATH TARGET [FRAMES]   moves over 10 frames
-//   type TEXT · key NAME (SDL key names) · focus lost|gained · pause · resume
+//   type TEXT (into the focused field; fails without one) · key NAME (SDL key
+//       names) · focus lost|gained · pause · resume
 //   expect-scene NAME (the active scene) · expect-active PATH · expect-inactive PATH
 //   expect-text PATH TEXT (its label or field, else its first child label)
 //   expect-count PATH N (active matches)
 //   scene · tree [PATH] · prefs-get KEY · store-get KEY   print to stdout
 //   screenshot FILE.png · log TEXT (printed) · quit (ends with success)
+// A wait on game time fails when game time stands still for 600 frames.
 class AutomationScript {
 public:
     // The commands, or the first problem: its line and a sentence.

@@ -129,6 +129,8 @@ TEST_F(AutomationInputTest, PressHoldsForGameSecondsAndDragsMoveInSteps) {
 }
 
 TEST_F(AutomationInputTest, TypeAndKeyArriveInTheNextFrame) {
+    // as when an input field has the focus
+    Input::SetTextInputActive(true);
     ASSERT_EQ(Run("type 안녕 こんにちは\nkey Return\nkey Escape\n"), 0) << err.str();
     EXPECT_EQ(journal,
               (std::vector<std::string>{"2:text 안녕 こんにちは",

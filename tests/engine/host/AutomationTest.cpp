@@ -195,6 +195,7 @@ TEST_F(AutomationTest, AFailingCommandExitsNonZeroNamingItsLine) {
         {"prefs-get nothing.here", "there is no preference named 'nothing.here'"},
         {"store-get coins", "store-get: this program has no player store to read"},
         {"key NoSuchKey", "key: there is no key named 'NoSuchKey'"},
+        {"type hello", "type: no input field has the keyboard focus (tap one first)"},
         {"tap Canvas/Buttons/Btn[2]", "tap: Canvas/Buttons/Btn[2] is inactive"},
         {"tree Canvas/Missing", "tree: no object matches Canvas/Missing"},
         {"screenshot /proc/no/such/dir/x.png", "screenshot: could not save the picture"},
@@ -292,6 +293,21 @@ TEST_F(AutomationTest, WaitsCountFramesAndGameTime) {
     // (plus the half-speed frame the script starts after)
     EXPECT_NEAR(Time::time() - gameBefore, 1.0 + 0.5 / 60, 1e-6);
     EXPECT_EQ(Time::frameCount() - before, 121);
+}
+
+TEST_F(AutomationTest, WaitsOnGameTimeFailWhenTimeStandsStill) {
+    Time::SetTimeScale(0);
+    const char* cases[][2] = {
+        {"wait-seconds 1", "menu.txt:2: wait-seconds: game time has not moved for 600 frames"},
+        {"wait-until Canvas/Nope 5", "menu.txt:2: wait-until: game time has not moved"},
+        {"wait-scene Game", "menu.txt:2: wait-scene: game time has not moved"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(Run(std::string("log start\n") + c[0] + "\n"), 1);
+        EXPECT_NE(err.str().find(c[1]), std::string::npos) << err.str();
+    }
+    Time::SetTimeScale(1);
 }
 
 TEST_F(AutomationTest, PauseResumeAndFocusReachBehaviours) {
