@@ -12,7 +12,7 @@
 #include "platform/cloud/FakeCloudSdk.h"
 #include "platform/crash/FakeCrashReporter.h"
 #include "platform/social/FakeSocialClient.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -28,13 +28,10 @@ class AppTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        saved = Paths::AssetRoots();
-        std::filesystem::create_directories(dataDir / "assets" / "Vantorra");
-        Paths::SetAssetRoots({dataDir / "assets"});
+        assets = std::make_unique<testing_support::TestAssets>(dataDir / "assets");
         WriteSettings(R"j({"_dev": false, "_attribution": "tok123",
                          "_attribution_secret": "(1, 22, 333, 4444, 55555)"})j");
-        std::ofstream(dataDir / "assets" / "Vantorra" / "AttributionEvents.json")
-            << R"({"first_open": "fo"})";
+        assets->Write("Vantorra/AttributionEvents.json", R"({"first_open": "fo"})");
         auto a = std::make_unique<platform::FakeAttributionClient>();
         auto s = std::make_unique<platform::FakeSocialClient>();
         auto c = std::make_unique<platform::FakeCloudSdk>();
@@ -61,18 +58,17 @@ protected:
         platform::CloudSdk::SetInstance(nullptr);
         platform::CrashReporter::SetInstance(nullptr);
         platform::AnalyticsClient::SetInstance(nullptr);
-        Paths::SetAssetRoots(saved);
+        assets.reset();
         BuildSetting::Reload();
         EngineTest::TearDown();
     }
     void WriteSettings(const std::string& json) {
-        std::ofstream(dataDir / "assets" / "Vantorra" / "BuildSetting.json") << json;
-        Resources::ClearCache();
+        assets->Write("Vantorra/BuildSetting.json", json);
         BuildSetting::Reload();
     }
     App* MakeApp() { return GameObject::Create("App")->AddComponent<App>(); }
 
-    std::vector<std::filesystem::path> saved;
+    std::unique_ptr<testing_support::TestAssets> assets;
     platform::FakeAttributionClient* attribution = nullptr;
     platform::FakeSocialClient* social = nullptr;
     platform::FakeCloudSdk* cloud = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 using namespace engine;
 using Vantorra::Core::App;
@@ -21,16 +21,10 @@ using Vantorra::Core::Loader;
 // The boot screen and the splash with a fixed 60 fps step, on a headless
 // picture, without the application object (the boot screen's wait is
 // controlled by the test).
-class BootFlowTest : public testing_support::EngineTest {
+class BootFlowTest : public testing_support::HeadlessUiTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
-        Input::SetScreenSize(621, 1104);
-        Input::Reset();
-        EventSystem::Install();
-        EventSystem::Reset();
-        RenderSystem::Install();
+        HeadlessUiTest::SetUp();
         App::ResetStatics();
         Loader::ResetStatics();
         Loader::SetReadyCheck([this] { return ready; });
@@ -44,9 +38,7 @@ protected:
     void TearDown() override {
         TweenManager::KillAll();
         Loader::ResetStatics();
-        Input::Reset();
-        EventSystem::Reset();
-        EngineTest::TearDown();
+        HeadlessUiTest::TearDown();
     }
     // The gauge, active or not.
     RectTransform* Gauge() {

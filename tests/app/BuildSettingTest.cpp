@@ -1,7 +1,7 @@
 #include "app/BuildSetting.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,10 +13,9 @@ class BuildSettingTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        saved = Paths::AssetRoots();
-        folder = dataDir / "assets" / "Vantorra";
+        assets = std::make_unique<testing_support::TestAssets>(dataDir / "assets");
+        folder = assets->root() / "Vantorra";
         std::filesystem::create_directories(folder);
-        Paths::SetAssetRoots({dataDir / "assets"});
         for (const char* v : {"WENDLE_ATTRIBUTION_KEY", "WENDLE_ATTRIBUTION_SECRET",
                               "WENDLE_SLACK_TOKEN", "WENDLE_SLACK_CHANNEL"})
             unsetenv(v);
@@ -24,17 +23,16 @@ protected:
     void TearDown() override {
         unsetenv("WENDLE_ATTRIBUTION_KEY");
         unsetenv("WENDLE_SLACK_TOKEN");
-        Paths::SetAssetRoots(saved);
+        assets.reset();
         BuildSetting::Reload();
         EngineTest::TearDown();
     }
     void Write(const char* name, const std::string& text) {
-        std::ofstream(folder / name) << text;
-        Resources::ClearCache();
+        assets->Write(std::string("Vantorra/") + name, text);
         BuildSetting::Reload();
     }
     std::filesystem::path folder;
-    std::vector<std::filesystem::path> saved;
+    std::unique_ptr<testing_support::TestAssets> assets;
 };
 
 TEST_F(BuildSettingTest, ReadsTheShippedAssetAndPicksThisPlatformsAdIds) {

@@ -8,28 +8,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 #include "ui/UiFactory.h"
 
 using namespace engine;
 
-class ScreenUtilTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
-        Input::SetScreenSize(621, 1104);
-        Input::Reset();
-        EventSystem::Install();
-        EventSystem::Reset();
-        RenderSystem::Install();
-    }
-    void TearDown() override {
-        Input::Reset();
-        EventSystem::Reset();
-        EngineTest::TearDown();
-    }
-};
+class ScreenUtilTest : public testing_support::HeadlessUiTest {};
 
 TEST(CanvasHelperAnchorsTest, TheSafeAreaBecomesAnchorsOverTheCanvasPixels) {
     struct Case {

@@ -4,7 +4,7 @@
 #include "engine/core/Resources.h"
 #include "platform/analytics/FakeAnalyticsClient.h"
 #include "platform/attribution/FakeAttributionClient.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -17,22 +17,18 @@ class AnalyticsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        saved = Paths::AssetRoots();
-        std::filesystem::create_directories(dataDir / "assets" / "Vantorra");
-        Paths::SetAssetRoots({dataDir / "assets"});
+        assets = std::make_unique<testing_support::TestAssets>(dataDir / "assets");
         SetToken("fo");
         Reinstall();
     }
     void TearDown() override {
         platform::AnalyticsClient::SetInstance(nullptr);
         platform::AttributionClient::SetInstance(nullptr);
-        Paths::SetAssetRoots(saved);
+        assets.reset();
         EngineTest::TearDown();
     }
     void SetToken(const std::string& token) {
-        std::ofstream(dataDir / "assets" / "Vantorra" / "AttributionEvents.json")
-            << R"({"first_open": ")" << token << R"("})";
-        Resources::ClearCache();
+        assets->Write("Vantorra/AttributionEvents.json", R"({"first_open": ")" + token + R"("})");
     }
     // A fresh pair of fakes, as at the next start of the game.
     void Reinstall() {
@@ -43,7 +39,7 @@ protected:
         platform::AnalyticsClient::SetInstance(std::move(a));
         platform::AttributionClient::SetInstance(std::move(t));
     }
-    std::vector<std::filesystem::path> saved;
+    std::unique_ptr<testing_support::TestAssets> assets;
     platform::FakeAnalyticsClient* analytics = nullptr;
     platform::FakeAttributionClient* attribution = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "platform/web/FakeWebClient.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,9 +19,7 @@ class SlackLoggerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        saved = Paths::AssetRoots();
-        std::filesystem::create_directories(dataDir / "assets" / "Vantorra");
-        Paths::SetAssetRoots({dataDir / "assets"});
+        assets = std::make_unique<testing_support::TestAssets>(dataDir / "assets");
         Settings(R"({"_slack": "#errors", "_code": "wdl", "_slack_host": "https://chat.test",
                      "_slack_token": "secret-token"})");
         auto w = std::make_unique<platform::FakeWebClient>();
@@ -38,16 +36,15 @@ protected:
         FrameLoop::ResetWorld();
         App::ResetStatics();
         platform::WebClient::SetInstance(nullptr);
-        Paths::SetAssetRoots(saved);
+        assets.reset();
         BuildSetting::Reload();
         EngineTest::TearDown();
     }
     void Settings(const std::string& json) {
-        std::ofstream(dataDir / "assets" / "Vantorra" / "BuildSetting.json") << json;
-        Resources::ClearCache();
+        assets->Write("Vantorra/BuildSetting.json", json);
         BuildSetting::Reload();
     }
-    std::vector<std::filesystem::path> saved;
+    std::unique_ptr<testing_support::TestAssets> assets;
     platform::FakeWebClient* web = nullptr;
 };
 

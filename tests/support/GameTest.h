@@ -1,0 +1,33 @@
+#pragma once
+
+#include "support/EngineTest.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Shipped assets written by the test: while it lives, the asset roots are
+// one temporary folder; Write puts a file there and drops cached texts.
+class TestAssets {
+public:
+    explicit TestAssets(const std::filesystem::path& folder);
+    ~TestAssets();
+    void Write(const std::string& relativePath, const std::string& text) const;
+    const std::filesystem::path& root() const { return dir; }
+
+private:
+    std::filesystem::path dir;
+    std::vector<std::filesystem::path> saved;
+};
+
+// An engine test with a 621×1104 headless picture, input, the UI event
+// system and the renderer, as the game runs them.
+class HeadlessUiTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace testing_support
