@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <vector>
 
 namespace engine {
+
+class GameObject;
+class RectTransform;
 
 // Something that sizes or places rectangles in the layout pass, after
 // LateUpdate: CalculateLayout runs bottom-up (children before parents),
@@ -11,6 +17,13 @@ class LayoutController : public Component {
 public:
     virtual void CalculateLayout() {}
     virtual void SetLayout() {}
+
+protected:
+    // The active children of `object` that have rectangles, in order.
+    static std::vector<RectTransform*> LaidOutChildren(const GameObject& object);
+    // Puts a child's rectangle with its top-left corner at (x, y) below the
+    // parent's top-left corner (y counted downwards).
+    static void PlaceTopLeft(RectTransform& child, float x, float y, Vector2 size);
 };
 
 // Space kept free inside a rectangle's edges, in its units.

@@ -1,0 +1,26 @@
+#include "engine/ui/LayoutController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+std::vector<RectTransform*> LayoutController::LaidOutChildren(const GameObject& object) {
+    std::vector<RectTransform*> out;
+    for (int i = 0; i < object.childCount(); ++i) {
+        GameObject* c = object.GetChild(i);
+        if (c->activeSelf())
+            if (auto* rt = c->GetComponent<RectTransform>())
+                out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutController::PlaceTopLeft(RectTransform& child, float x, float y, Vector2 size) {
+    child.SetAnchors({0, 1}, {0, 1});
+    child.SetSizeDelta(size);
+    Vector2 p = child.pivot();
+    child.SetAnchoredPosition({x + size.x * p.x, -(y + size.y * (1 - p.y))});
+}
+
+} // namespace engine
