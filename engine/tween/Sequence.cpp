@@ -121,7 +121,7 @@ void Sequence::Seek(float time) {
             continue;
         e.lastLocal = local;
         const bool wasAtEnd = t.atEnd;
-        t.Goto(local, true);
+        t.GotoNow(local, true);
         if (forward && !wasAtEnd && t.atEnd && t.IsActive())
             t.Run(t.onComplete);
     }

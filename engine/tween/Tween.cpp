@@ -92,9 +92,13 @@ void Tween::EnsureStarted() {
 }
 
 void Tween::Goto(double time, bool runCallbacks) {
+    auto keepAlive = weak_from_this().lock(); // callbacks may drop the last owner
+    GotoNow(time, runCallbacks);
+}
+
+void Tween::GotoNow(double time, bool runCallbacks) {
     if (ended)
         return;
-    auto keepAlive = weak_from_this().lock(); // callbacks may drop the last owner
     EnsureStarted();
     const double loopLength = LoopDuration();
     const double total = TotalDuration();
@@ -112,8 +116,9 @@ void Tween::Goto(double time, bool runCallbacks) {
     } else if (finished) {
         loopIndex = loops - 1;
     } else {
-        loopIndex = static_cast<int>(std::floor(time / loopLength));
-        fraction = static_cast<float>((time - loopIndex * loopLength) / loopLength);
+        const double loopsSoFar = time / loopLength;
+        loopIndex = static_cast<int>(std::floor(loopsSoFar));
+        fraction = static_cast<float>(loopsSoFar - loopIndex);
     }
     currentLoop = loopIndex;
     const bool backwards = loopType == LoopType::Yoyo && loopIndex % 2 == 1;
@@ -140,7 +145,6 @@ bool Tween::Advance(double seconds) {
         return false;
     if (!(seconds >= 0))
         seconds = 0;
-    auto keepAlive = weak_from_this().lock(); // callbacks may drop the last owner
     if (delayLeft > 0) {
         delayLeft -= seconds;
         if (delayLeft > 0)
@@ -148,7 +152,7 @@ bool Tween::Advance(double seconds) {
         seconds = -delayLeft;
         delayLeft = 0;
     }
-    Goto(elapsed + seconds, true);
+    GotoNow(elapsed + seconds, true);
     if (!ended && atEnd)
         End(true);
     return ended;

@@ -84,8 +84,8 @@ public:
     double Elapsed() const { return elapsed; }
     int CompletedLoops() const { return completedLoops; }
 
-    // Moves the tween on by `seconds` of its own time (the manager calls this).
-    // Returns true when it has ended.
+    // Moves the tween on by `seconds` of its own time (the manager calls this;
+    // the caller keeps the tween alive meanwhile). Returns true when it has ended.
     bool Advance(double seconds);
     // Puts the tween at `time` seconds after its start (delay excluded) and
     // shows the value there; used by sequences, which own their tweens' time.
@@ -119,6 +119,7 @@ private:
     friend class Sequence;
     friend class TweenManager;
     void EnsureStarted();
+    void GotoNow(double time, bool runCallbacks);
     void End(bool asCompleted);
     // Ends this tween and its sequence's tweens without any callback.
     void Drop();

@@ -16,6 +16,9 @@ struct ManagerState {
     long long lastTickFrame = 0;
     // Ticks run so far; tweens remember the count they were added at.
     long long ticks = 0;
+    // Tweens dropped while a tick runs live until it ends (one may be running).
+    std::vector<TweenHandle> graveyard;
+    bool ticking = false;
 };
 
 ManagerState& M() {
@@ -37,10 +40,13 @@ void TweenManager::DropIfWorldReset() {
 }
 
 void TweenManager::DropAll() {
+    ManagerState& m = M();
     std::vector<TweenHandle> dropped;
-    dropped.swap(M().running);
+    dropped.swap(m.running);
     for (const TweenHandle& t : dropped)
         t->Drop();
+    if (m.ticking)
+        m.graveyard.insert(m.graveyard.end(), dropped.begin(), dropped.end());
 }
 
 void TweenManager::Add(const TweenHandle& tween) {
@@ -58,6 +64,9 @@ void TweenManager::Add(const TweenHandle& tween) {
 }
 
 void TweenManager::Detach(const Tween* tween) {
+    // During a tick the tick removes it at its end (it is marked by then).
+    if (M().ticking)
+        return;
     std::erase_if(M().running, [tween](const TweenHandle& t) { return t.get() == tween; });
 }
 
@@ -76,11 +85,14 @@ void TweenManager::Tick() {
     }
     m.lastTickFrame = Time::frameCount();
     ++m.ticks;
-    // A copy: callbacks may add or kill tweens while we walk.
-    std::vector<TweenHandle> batch = m.running;
+    // By index, without copies: callbacks may add tweens (they wait for the
+    // next frame), hand them to sequences (left in place until the end) or
+    // drop them all (kept alive in the graveyard until the tick ends).
+    m.ticking = true;
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
-    for (const TweenHandle& t : batch) {
+    for (size_t i = 0; i < m.running.size(); ++i) {
+        Tween* t = m.running[i].get();
         if (!t->IsActive() || t->IsInSequence())
             continue;
         if (!t->TargetAlive()) {
@@ -92,7 +104,10 @@ void TweenManager::Tick() {
             continue;
         t->Advance(t->UsesUnscaledTime() ? unscaled : scaled);
     }
-    std::erase_if(m.running, [](const TweenHandle& t) { return !t->IsActive(); });
+    m.ticking = false;
+    m.graveyard.clear();
+    std::erase_if(m.running,
+                  [](const TweenHandle& t) { return !t->IsActive() || t->IsInSequence(); });
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {

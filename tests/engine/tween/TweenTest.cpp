@@ -359,3 +359,24 @@ TEST_F(TweenTest, ARoutineWaitsForItsTweensToComplete) {
     // the tweens complete in the Tweens phase, the routine resumes the next frame
     EXPECT_NEAR(t->finishedAt, 0.25 + 1.0 / 60, 1e-6);
 }
+
+TEST_F(TweenTest, ACallbackThatStopsEveryTweenMidFrameIsSafe) {
+    // the first tween's completion stops everything, its own tween included,
+    // while the manager is still walking the list
+    Dial a{0}, b{0}, c{0};
+    int completions = 0;
+    a.To(1, 0.1f)->OnComplete([&] {
+        ++completions;
+        TweenManager::KillAll();
+    });
+    auto tb = b.To(1, 1.0f);
+    auto tc = c.To(1, 1.0f);
+    FrameLoop::StepSeconds(0.2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(tb->IsActive());
+    EXPECT_FALSE(tc->IsActive());
+    const float frozen = b.value;
+    FrameLoop::StepSeconds(0.5);
+    EXPECT_EQ(b.value, frozen);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
