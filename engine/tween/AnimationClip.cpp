@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -61,6 +65,29 @@ AnimationClip::Setter AnimationClip::PropertySetter(AnimationProperty property) 
                 r->SetColor(c);
             }
         };
+    case AnimationProperty::GraphicAlpha:
+        return [](GameObject& o, float v) {
+            if (auto* g = o.GetComponent<Graphic>()) {
+                Color c = g->color();
+                c.a = v;
+                g->SetColor(c);
+            }
+        };
+    case AnimationProperty::GroupAlpha:
+        return [](GameObject& o, float v) {
+            if (auto* g = o.GetComponent<CanvasGroup>())
+                g->SetAlpha(v);
+        };
+    case AnimationProperty::AnchoredX:
+        return [](GameObject& o, float v) {
+            if (auto* r = o.GetComponent<RectTransform>())
+                r->SetAnchoredPosition({v, r->anchoredPosition().y});
+        };
+    case AnimationProperty::AnchoredY:
+        return [](GameObject& o, float v) {
+            if (auto* r = o.GetComponent<RectTransform>())
+                r->SetAnchoredPosition({r->anchoredPosition().x, v});
+        };
     case AnimationProperty::Active:
         return [](GameObject& o, float v) {
             if (o.activeSelf() != (v >= 0.5f))
@@ -91,8 +118,13 @@ AnimationClip& AnimationClip::Frames(std::string path, std::vector<SpriteFrame> 
     return Frames(
         std::move(path),
         [](GameObject& o, const std::shared_ptr<Sprite>& sprite) {
-            if (auto* r = o.GetComponent<SpriteRenderer>(); r && r->sprite() != sprite)
-                r->SetSprite(sprite);
+            if (auto* r = o.GetComponent<SpriteRenderer>()) {
+                if (r->sprite() != sprite)
+                    r->SetSprite(sprite);
+            } else if (auto* image = o.GetComponent<Image>()) {
+                if (image->sprite() != sprite)
+                    image->SetSprite(sprite);
+            }
         },
         std::move(frames));
 }

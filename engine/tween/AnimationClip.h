@@ -34,8 +34,12 @@ enum class AnimationProperty {
     ScaleY,
     Scale, // x and y together
     RotationZ,
-    SpriteAlpha, // the alpha of the object's sprite renderer tint
-    Active,      // 0 hides the object, anything from 0.5 up shows it
+    SpriteAlpha,  // the alpha of the object's sprite renderer tint
+    GraphicAlpha, // the alpha of a UI image's or text's colour
+    GroupAlpha,   // a canvas group's alpha
+    AnchoredX,    // a rect transform's anchored position
+    AnchoredY,
+    Active, // 0 hides the object, anything from 0.5 up shows it
 };
 
 // A named animation: keyed tracks and flip-book tracks on the player's
@@ -56,7 +60,7 @@ public:
                          std::vector<AnimationKey> keys);
     // A track of any value: `setter` receives the sampled value.
     AnimationClip& Track(std::string path, Setter setter, std::vector<AnimationKey> keys);
-    // A flip book shown by the object's sprite renderer.
+    // A flip book shown by the object's sprite renderer, else its UI image.
     AnimationClip& Frames(std::string path, std::vector<SpriteFrame> frames);
     // A flip book shown through any setter (a UI image).
     AnimationClip& Frames(std::string path, SpriteSetter setter, std::vector<SpriteFrame> frames);

@@ -7,6 +7,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -99,7 +102,7 @@ TEST_F(AnimationPlayerTest, LoopingClipsWrapAndNeverEnd) {
 }
 
 TEST_F(AnimationPlayerTest, FlipBooksShowEachFrameFromItsTime) {
-    ASSERT_TRUE(RenderDevice::EnsureHeadless(64, 64));
+    ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
     auto a = Named("logo_0"), b = Named("logo_1"), c = Named("logo_2");
     AnimationClip logo("Logo");
     logo.Frames("Burst", {{0, a}, {0.1f, b}, {0.2f, c}}).SetLength(0.5f);
@@ -170,4 +173,34 @@ TEST_F(AnimationPlayerTest, KeysBlendWithTheEaseOfTheKeyTheyLeave) {
          {Case{-1, 0}, Case{0.5f, 25}, Case{1, 100}, Case{1.5f, 75}, Case{2, 50}, Case{9, 50}}) {
         EXPECT_NEAR(AnimationClip::Evaluate(keys, c.time), c.value, 1e-4) << c.time;
     }
+}
+
+TEST_F(AnimationPlayerTest, UiClipsFadeGroupsAndImagesSlideAndFlipPictures) {
+    // a boot logo: the group fades in while the logo slides up and blinks
+    ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
+    GameObject* logo = GameObject::Create("Logo");
+    auto* rect = logo->AddComponent<RectTransform>();
+    auto* group = logo->AddComponent<CanvasGroup>();
+    GameObject* mark = GameObject::Create("Mark", logo);
+    mark->AddComponent<RectTransform>();
+    auto* image = mark->AddComponent<Image>();
+    auto open = Named("eye_open"), shut = Named("eye_shut");
+    auto* logoPlayer = logo->AddComponent<AnimationPlayer>();
+    AnimationClip clip("Logo");
+    clip.Track("", AnimationProperty::GroupAlpha, {{0, 0}, {1, 1}})
+        .Track("", AnimationProperty::AnchoredY, {{0, -100}, {1, 0}})
+        .Track("", AnimationProperty::AnchoredX, {{0, 20}, {1, 20}})
+        .Track("Mark", AnimationProperty::GraphicAlpha, {{0, 1}, {1, 0.5f}})
+        .Frames("Mark", {{0, open}, {0.5f, shut}, {0.6f, open}});
+    logoPlayer->AddClip(clip);
+    logoPlayer->Play("Logo");
+    FrameLoop::StepSeconds(0.55);
+    EXPECT_NEAR(group->alpha(), 0.55f, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition().y, -45, 1e-2);
+    EXPECT_EQ(rect->anchoredPosition().x, 20);
+    EXPECT_NEAR(image->color().a, 0.725f, 1e-3);
+    EXPECT_EQ(image->sprite(), shut);
+    FrameLoop::StepSeconds(0.5);
+    EXPECT_EQ(group->alpha(), 1);
+    EXPECT_EQ(image->sprite(), open);
 }
