@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 
+#include <algorithm>
 #include <climits>
 #include <fmt/core.h>
 #include <fstream>
@@ -32,6 +33,12 @@ Automation::StoreReader& StoreReaderSlot() {
 
 double Seconds(const std::string& text) {
     return AutomationScript::Number(text).value_or(0);
+}
+
+// A drag's frame count, kept to a sane range (a typo of many digits would
+// otherwise overflow).
+int FrameCount(const std::string& text) {
+    return static_cast<int>(std::min<long long>(AutomationScript::Count(text).value_or(0), 100000));
 }
 
 std::vector<GameObject*> Matches(const std::string& text) {
@@ -259,10 +266,14 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
         p.begun = true;
         std::string why;
         std::optional<Vector2> at;
-        if (name == "tap-at")
-            at = Input::ReferenceToScreen({static_cast<float>(Seconds(cmd.args[0])),
-                                           static_cast<float>(Seconds(cmd.args[1]))});
-        else
+        if (name == "tap-at") {
+            const double x = Seconds(cmd.args[0]), y = Seconds(cmd.args[1]);
+            if (x < 0 || y < 0 || x >= Input::kReferenceWidth || y >= Input::kReferenceHeight)
+                return Fail(fmt::format("{} {} is outside the {}x{} reference picture", cmd.args[0],
+                                        cmd.args[1], Input::kReferenceWidth,
+                                        Input::kReferenceHeight));
+            at = Input::ReferenceToScreen({static_cast<float>(x), static_cast<float>(y)});
+        } else
             at = CentreOf(cmd.args[0], why);
         if (!at)
             return Fail(why);
@@ -273,15 +284,13 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
                                                       static_cast<float>(Seconds(cmd.args[2]))}) -
                             origin;
             p.to = p.from + delta;
-            p.frames =
-                cmd.args.size() > 3 ? static_cast<int>(Seconds(cmd.args[3])) : kDefaultDragFrames;
+            p.frames = cmd.args.size() > 3 ? FrameCount(cmd.args[3]) : kDefaultDragFrames;
         } else if (name == "drag-to") {
             std::optional<Vector2> target = CentreOf(cmd.args[1], why);
             if (!target)
                 return Fail(why);
             p.to = *target;
-            p.frames =
-                cmd.args.size() > 2 ? static_cast<int>(Seconds(cmd.args[2])) : kDefaultDragFrames;
+            p.frames = cmd.args.size() > 2 ? FrameCount(cmd.args[2]) : kDefaultDragFrames;
         }
         Input::InjectPointerMove(p.from);
         Input::InjectPointerDown(p.from);

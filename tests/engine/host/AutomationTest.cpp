@@ -196,6 +196,8 @@ TEST_F(AutomationTest, AFailingCommandExitsNonZeroNamingItsLine) {
         {"store-get coins", "store-get: this program has no player store to read"},
         {"key NoSuchKey", "key: there is no key named 'NoSuchKey'"},
         {"type hello", "type: no input field has the keyboard focus (tap one first)"},
+        {"tap-at 1242 10", "tap-at: 1242 10 is outside the 1242x2208 reference picture"},
+        {"tap-at 5 -1", "tap-at: 5 -1 is outside the 1242x2208 reference picture"},
         {"tap Canvas/Buttons/Btn[2]", "tap: Canvas/Buttons/Btn[2] is inactive"},
         {"tree Canvas/Missing", "tree: no object matches Canvas/Missing"},
         {"screenshot /proc/no/such/dir/x.png", "screenshot: could not save the picture"},
