@@ -132,6 +132,22 @@ bool Automation::LoadText(const std::string& text, const std::string& sourceName
     return true;
 }
 
+bool Automation::OnlySettling() const {
+    return state == State::Running && next + 1 == commands.size() && progress.settling;
+}
+
+void Automation::ProgramStopped() {
+    if (state != State::Running)
+        return;
+    if (OnlySettling()) {
+        state = State::Finished;
+        return;
+    }
+    err << source << ":" << CurrentLine() << ": the program stopped before the script ended\n";
+    err.flush();
+    End(State::Failed);
+}
+
 int Automation::CurrentLine() const {
     return next < commands.size() ? commands[next].line : 0;
 }
@@ -194,6 +210,8 @@ bool Automation::BeforeFrame() {
 
 void Automation::RunToEnd(long long maxFrames) {
     long long frames = 0;
+    // A quit left over from an earlier run (tests run several) is not this one's.
+    const bool quittingBefore = Application::IsQuitting();
     while (BeforeFrame()) {
         if (++frames > maxFrames) {
             err << source << ":" << CurrentLine() << ": the script did not end within " << maxFrames
@@ -202,6 +220,10 @@ void Automation::RunToEnd(long long maxFrames) {
             return;
         }
         FrameLoop::Step(1.0 / 60.0);
+        if (Application::IsQuitting() && !quittingBefore) {
+            ProgramStopped();
+            return;
+        }
     }
 }
 
@@ -312,6 +334,7 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
     if (p.step >= 0) {
         Input::InjectPointerUp(p.to);
         p.step = -1;
+        p.settling = true;
         return Status::Wait;
     }
     return Status::Done;
@@ -379,6 +402,7 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
             return Fail(fmt::format("there is no key named '{}' (SDL key names: Escape, "
                                     "Return, Backspace, Left...)",
                                     a[0]));
+        p.settling = true;
         return Status::Wait;
     }
     if (name == "focus") {

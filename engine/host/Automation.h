@@ -48,6 +48,10 @@ public:
     bool Running() const { return state == State::Running; }
     bool Failed() const { return state == State::Failed; }
     int ExitCode() const { return state == State::Failed ? 1 : 0; }
+    // The program stopped by itself (the game quit, --frames ran out) while
+    // the script ran: a failure naming the line, unless the script was on its
+    // last command with all its input sent (it tapped the game's quit button).
+    void ProgramStopped();
     // The script line of the command running now (0 when none).
     int CurrentLine() const;
     const std::string& SourceName() const { return source; }
@@ -68,6 +72,8 @@ private:
         // Frames in a row in which game time did not move.
         double seenTime = -1;
         int stillFrames = 0;
+        // Everything is sent; only the frame that handles it is left.
+        bool settling = false;
     };
 
     Status Run(const AutomationCommand& cmd);
@@ -83,6 +89,7 @@ private:
     std::optional<Vector2> CentreOf(const std::string& path, std::string& why) const;
     void PrintTree(const GameObject& object, int depth);
     std::string Describe(const GameObject& object) const;
+    bool OnlySettling() const;
 
     std::ostream& out;
     std::ostream& err;

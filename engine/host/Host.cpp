@@ -93,14 +93,10 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         }
     }
 
-    int exitCode = Application::ExitCode();
-    if (automation && automation->Running()) {
-        // The game quit or --frames ran out while the script still had work.
-        std::fprintf(stderr, "%s:%d: the program stopped before the script ended\n",
-                     automation->SourceName().c_str(), automation->CurrentLine());
-        if (exitCode == 0)
-            exitCode = 1;
-    }
+    // The game quit or --frames ran out while the script still had work.
+    if (automation)
+        automation->ProgramStopped();
+    const int exitCode = Application::ExitCode();
     if (game.shutdown)
         game.shutdown();
     SceneManager::Reset();

@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -91,6 +92,7 @@ protected:
     int Run(const std::string& script) {
         std::ostringstream out;
         err.str("");
+        Application::ResetQuit();
         Automation driver(out, err);
         EXPECT_TRUE(driver.LoadText(script, "input.txt")) << err.str();
         journal.clear();

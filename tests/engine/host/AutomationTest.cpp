@@ -34,8 +34,14 @@ public:
     void OnApplicationFocus(bool focused) override { *heard += focused ? "gained;" : "lost;"; }
 };
 
+// Quits the program when Escape is pressed, like a game's quit key.
 class Marker : public Behaviour {
     WENDLE_COMPONENT(Marker)
+public:
+    void Update() override {
+        if (Input::GetKeyDown(SDLK_ESCAPE))
+            Application::Quit(0);
+    }
 };
 
 } // namespace
@@ -325,6 +331,17 @@ TEST_F(AutomationTest, PauseResumeAndFocusReachBehaviours) {
 TEST_F(AutomationTest, QuitEndsTheScriptEarlyWithSuccess) {
     EXPECT_EQ(Run("log before\nquit\nexpect-scene Nowhere\n"), 0);
     EXPECT_EQ(out.str(), "before\n");
+}
+
+TEST_F(AutomationTest, TheGameQuittingEndsAScriptOnlyOnItsLastCommand) {
+    // the script's last act makes the game quit: that is its end
+    EXPECT_EQ(Run("log bye\nkey Escape\n"), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    // with work left, the game quitting is a failure naming where it stood
+    EXPECT_EQ(Run("key Escape\nlog never\n"), 1);
+    EXPECT_EQ(err.str(), "menu.txt:1: the program stopped before the script ended\n");
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(AutomationTest, AScriptThatNeverEndsFailsAfterTheFrameLimit) {

@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -116,6 +117,7 @@ protected:
     int Run(const std::string& script) {
         out.str("");
         err.str("");
+        Application::ResetQuit();
         Automation driver(out, err);
         EXPECT_TRUE(driver.LoadText(script, "menu.txt")) << err.str();
         driver.RunToEnd(10000);
