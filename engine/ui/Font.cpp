@@ -11,10 +11,23 @@
 namespace engine {
 namespace {
 
+// Lives until the program ends; then the open fonts close and the font
+// libraries stop, so nothing they hold outlives them.
 struct FontState {
     std::map<std::string, std::optional<FontFace>, std::less<>> faces;
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::set<std::string> reported;
+    bool fontconfigStarted = false;
+    ~FontState() {
+        for (auto& [key, font] : open)
+            if (font)
+                TTF_CloseFont(font);
+        open.clear();
+        if (TTF_WasInit())
+            TTF_Quit();
+        if (fontconfigStarted)
+            FcFini();
+    }
 };
 FontState& F() {
     static FontState state;
@@ -29,9 +42,16 @@ std::optional<FontFace> Font::Find(std::string_view family) {
         return it->second;
     std::optional<FontFace> found;
     if (FcInit()) {
-        FcPattern* pattern = FcPatternCreate();
+        f.fontconfigStarted = true;
         std::string name(family);
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        // "Family:bold" (fontconfig's name syntax) picks a face of the family.
+        FcPattern* pattern = name.find(':') != std::string::npos
+                                 ? FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()))
+                                 : nullptr;
+        if (pattern == nullptr) {
+            pattern = FcPatternCreate();
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        }
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);

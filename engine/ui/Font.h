@@ -22,7 +22,8 @@ class Font {
 public:
     static constexpr const char* kDefaultFamily = "Noto Sans CJK JP";
 
-    // The best matching face installed, or none (logged).
+    // The best matching face installed, or none (logged). "Family:bold" (the
+    // fontconfig name syntax) asks for a weight or style of the family.
     static std::optional<FontFace> Find(std::string_view family);
     // An open font at the pixel size (clamped 1..512); none when no font
     // can be opened (logged once per family).

@@ -1,0 +1,126 @@
+#include "ui/LanguageManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SystemLanguage.h"
+#include "ui/TextDataContainer.h"
+
+namespace {
+
+std::function<std::string()>& LocaleSource() {
+    static std::function<std::string()> source = [] {
+        return engine::Application::systemLanguage();
+    };
+    return source;
+}
+
+} // namespace
+
+LanguageType LanguageManager::Language() {
+    if (overrideLanguage)
+        return *overrideLanguage;
+    if (!initLanguage)
+        InitLangaugeSetting();
+    return language;
+}
+
+void LanguageManager::InitLangaugeSetting() {
+    initLanguage = true;
+    int code = engine::Prefs::GetInt(kSettingKey, -1);
+    if (code == -1) {
+        std::string locale = LocaleSource() ? LocaleSource()() : std::string("en");
+        code = static_cast<int>(engine::LanguageFromLocale(locale));
+        engine::Prefs::SetInt(kSettingKey, code);
+        engine::Log::Info("[LanguageManager.InitLangaugeSetting] first start: the system "
+                          "language '{}' is stored as {}",
+                          locale, code);
+    }
+    language = FromCode(code);
+}
+
+LanguageType LanguageManager::FromCode(int code) {
+    if (code == static_cast<int>(engine::SystemLanguage::Japanese))
+        return LanguageType::japanese;
+    if (code == static_cast<int>(engine::SystemLanguage::Korean))
+        return LanguageType::korean;
+    return LanguageType::english;
+}
+
+int LanguageManager::CodeOf(LanguageType type) {
+    switch (type) {
+    case LanguageType::korean:
+        return static_cast<int>(engine::SystemLanguage::Korean);
+    case LanguageType::japanese:
+        return static_cast<int>(engine::SystemLanguage::Japanese);
+    default:
+        return static_cast<int>(engine::SystemLanguage::English);
+    }
+}
+
+std::string LanguageManager::TranslateLanguage(std::string_view key) {
+    if (key.empty())
+        return {};
+    if (std::optional<std::string> text = TextDataContainer::FindText(key))
+        return *text;
+    return TextDataContainer::GetEnglish(key);
+}
+
+std::string LanguageManager::TranslateLanguage(std::string_view key, std::string_view _default) {
+    if (key.empty())
+        return std::string(_default);
+    std::optional<std::string> text = TextDataContainer::FindText(key);
+    if (!text || text->empty())
+        return std::string(_default);
+    return *text;
+}
+
+void LanguageManager::OnChangedLanguage(LanguageType _type) {
+    overrideLanguage.reset();
+    if (!initLanguage)
+        InitLangaugeSetting();
+    if (_type == language)
+        return;
+    TextDataContainer::isInit = false;
+    language = _type;
+    engine::Prefs::SetInt(kSettingKey, CodeOf(_type));
+}
+
+std::string LanguageManager::GetLanguageCode() {
+    LanguageType type = Language();
+    if (type == LanguageType::chinese_traditional || type == LanguageType::chinese_simplified)
+        return "chinese";
+    return LanguageTypeName(type);
+}
+
+void LanguageManager::SetLanguageOverride(std::optional<LanguageType> value) {
+    overrideLanguage = value;
+}
+
+bool LanguageManager::ApplyLanguageOption(std::string_view option) {
+    if (option.empty())
+        return true;
+    std::optional<LanguageType> chosen = LanguageTypeFromOption(option);
+    if (!chosen) {
+        engine::Log::Error("[LanguageManager.ApplyLanguageOption] '{}' is not a language of the "
+                           "game (ko, en or ja); the stored choice stays",
+                           option);
+        return false;
+    }
+    SetLanguageOverride(chosen);
+    return true;
+}
+
+void LanguageManager::SetSystemLocaleSource(std::function<std::string()> source) {
+    if (source)
+        LocaleSource() = std::move(source);
+    else
+        LocaleSource() = [] { return engine::Application::systemLanguage(); };
+}
+
+void LanguageManager::ResetStatics() {
+    language = LanguageType::english;
+    initLanguage = false;
+    overrideLanguage.reset();
+    SetSystemLocaleSource(nullptr);
+}
