@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderChanges.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -201,11 +202,31 @@ bool RenderDevice::IsOpen() {
 
 bool RenderDevice::EnsureHeadless(int width, int height, RendererChoice renderer) {
     DeviceState& d = D();
-    if (d.renderer && d.width == width && d.height == height) {
-        bool wantGL = renderer == RendererChoice::GL,
-             wantSoft = renderer == RendererChoice::Software;
-        if ((!wantGL || d.gl) && (!wantSoft || !d.gl))
+    bool wantGL = renderer == RendererChoice::GL, wantSoft = renderer == RendererChoice::Software;
+    bool sameKind = d.renderer && d.headless && (!wantGL || d.gl) && (!wantSoft || !d.gl);
+    if (sameKind && d.width == width && d.height == height)
+        return true;
+    // Only the size differs: a new picture on the same renderer. Starting the
+    // video driver again would load the GL driver again, which keeps a little
+    // memory every time, and would remake every texture.
+    if (sameKind && d.window && width > 0 && height > 0) {
+        SDL_Texture* screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32,
+                                                SDL_TEXTUREACCESS_TARGET, width, height);
+        if (screen != nullptr) {
+            SDL_SetRenderTarget(d.renderer, nullptr);
+            SDL_DestroyTexture(d.screen);
+            d.screen = screen;
+            SDL_SetTextureBlendMode(d.screen, SDL_BLENDMODE_NONE);
+            SDL_SetWindowSize(d.window, width, height);
+            d.width = width;
+            d.height = height;
+            SDL_SetRenderTarget(d.renderer, d.screen);
+            SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(d.renderer);
+            RenderChanges::Bump(); // the new picture is empty: draw the next frame
+            Log::Info("[RenderDevice.EnsureHeadless] headless picture now {}x{}", width, height);
             return true;
+        }
     }
     return Open({width, height, renderer, true});
 }
