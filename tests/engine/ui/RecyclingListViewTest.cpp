@@ -61,7 +61,9 @@ protected:
         Vector2 start = Screen({0, 0});
         Input::InjectPointerDown(start);
         FrameLoop::Step(1.0 / 60);
-        start = start + Vector2{0, by.y > 0 ? -12.0f : 12.0f};
+        // the move past the drag threshold, in the drag's direction
+        start = start + (by.y != 0 ? Vector2{0, by.y > 0 ? -12.0f : 12.0f}
+                                   : Vector2{by.x > 0 ? 12.0f : -12.0f, 0});
         Input::InjectPointerMove(start);
         FrameLoop::Step(1.0 / 60);
         Vector2 end = start + Vector2{by.x / 2, -by.y / 2};
@@ -150,6 +152,21 @@ TEST_F(RecyclingListViewTest, AGridFillsEachCellWithTheItemOfItsPlace) {
     auto* rt = list->CellForIndex(18)->GetComponent<RectTransform>();
     Tap(RectTransform::ScreenCenterOf(rt->gameObject()).value());
     EXPECT_EQ(clicked, (std::vector<int>{18}));
+}
+
+TEST_F(RecyclingListViewTest, AHorizontalListScrollsSideways) {
+    // twenty columns of 100 in a window 500 wide, dragged to the left
+    MakeList({500, 300}, {100, 300}, 20);
+    list->SetDirection(LayoutAxis::Horizontal);
+    FrameLoop::Step(1.0 / 60);
+    EXPECT_EQ(ShownItems(), (std::set<int>{0, 1, 2, 3, 4}));
+    Drag({-250, 0}, 10);
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 250);
+    EXPECT_EQ(ShownItems(), (std::set<int>{2, 3, 4, 5, 6, 7}));
+    // the cell of item 3 sits three widths from the content's left edge
+    Vector2 at = list->CellForIndex(3)->GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, 350);
+    EXPECT_FLOAT_EQ(at.y, -150);
 }
 
 TEST_F(RecyclingListViewTest, ALoopingListWrapsItsItemsBothWays) {
