@@ -54,6 +54,7 @@ class AutomationTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Input::Install();
         Input::Reset();
         Automation::SetStoreReader(nullptr);
         SceneManager::RegisterScene("Menu", 0, [this](Scene& scene) {
