@@ -87,6 +87,10 @@ case "$cmd" in
     if [ "$dir" = build-sanitize ]; then
       export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
       export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+      # Mesa's GL rasteriser runs threads that the leak checker cannot stop
+      # safely; the sanitizer run draws with the software renderer (the
+      # plain run covers GL).
+      export WENDLE_RENDERER=software
     fi
     ctest --test-dir "$dir" --output-on-failure --parallel "$(jobs)"
     ;;
