@@ -451,7 +451,7 @@ void RecyclingListView::ScrollToIndex(int index, bool animated, CellAlign align)
 void RecyclingListView::Start() {
     EnsureContent();
     SizeContent();
-    UpdateCells(true);
+    UpdateCells(false);
 }
 
 void RecyclingListView::LateUpdate() {
