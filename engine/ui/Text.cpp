@@ -202,8 +202,8 @@ void Text::Draw(Painter& painter, RectTransform& rt) {
     int wrapKey = hwrap == HorizontalWrapMode::Wrap ? static_cast<int>(r.width * 100) : -2;
     long long fitKey = FitKey(r.width, r.height);
     if (!raster || rasterText != content || rasterFamily != family || rasterSize != size ||
-        rasterWrap != wrapKey || rasterAlign != static_cast<int>(anchor) ||
-        rasterFit != fitKey || std::fabs(rasterDensity - density) > 1e-3f)
+        rasterWrap != wrapKey || rasterAlign != static_cast<int>(anchor) || rasterFit != fitKey ||
+        std::fabs(rasterDensity - density) > 1e-3f)
         Rasterise(density, r.width, r.height);
     if (!raster)
         return;
