@@ -490,10 +490,9 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
         const StoreReader& reader = StoreReaderSlot();
         if (!reader)
             return Fail("this program has no player store to read");
+        // An absent value prints an empty line, so a script can compare it.
         std::optional<std::string> v = reader(a[0]);
-        if (!v)
-            return Fail(fmt::format("the player store holds no value for '{}'", a[0]));
-        Print(*v);
+        Print(v.value_or(""));
         return Status::Done;
     }
     if (name == "screenshot") {

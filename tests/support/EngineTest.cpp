@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
+#include "engine/tween/TweenManager.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -35,6 +36,7 @@ void EngineTest::SetUp() {
     engine::Paths::SetDataDir(dataDir);
     engine::Prefs::Reload();
     engine::FrameLoop::ResetWorld();
+    engine::TweenManager::KillAll();
     engine::SceneManager::UnregisterAll();
     engine::Application::ResetQuit();
     engine::WallClock::UseSystemClock();
@@ -48,6 +50,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    engine::TweenManager::KillAll();
     engine::FrameLoop::ResetWorld();
     engine::SceneManager::UnregisterAll();
     engine::Log::RemoveHook(hookId);

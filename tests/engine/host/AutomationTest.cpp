@@ -284,8 +284,9 @@ TEST_F(AutomationTest, PrefsAndTheStoreArePrintedOnePerLine) {
               0)
         << err.str();
     EXPECT_EQ(out.str(), "0\n0.25\nko\n-7\n120\n");
-    EXPECT_EQ(Run("store-get gems\n"), 1);
-    EXPECT_NE(err.str().find("the player store holds no value for 'gems'"), std::string::npos);
+    // an absent value is an empty line
+    EXPECT_EQ(Run("store-get gems\nlog after\n"), 0);
+    EXPECT_EQ(out.str(), "\nafter\n");
 }
 
 TEST_F(AutomationTest, WaitsCountFramesAndGameTime) {
