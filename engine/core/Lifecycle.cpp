@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
+// The bookkeeping lists are never destroyed: scenes that are still loaded at
+// program exit end after every static, and their behaviours unregister here.
 std::vector<Ref<Object>>& DestroyQueue() {
-    static std::vector<Ref<Object>> queue;
-    return queue;
+    static auto* queue = new std::vector<Ref<Object>>();
+    return *queue;
 }
 
 bool tombstones = false;
@@ -48,8 +50,8 @@ std::vector<Behaviour*> BehavioursOf(GameObject& object) {
 } // namespace
 
 std::vector<Behaviour*>& Lifecycle::Registry() {
-    static std::vector<Behaviour*> registry;
-    return registry;
+    static auto* registry = new std::vector<Behaviour*>();
+    return *registry;
 }
 
 void Lifecycle::Register(Behaviour& b) {

@@ -11,9 +11,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: behaviours of scenes still loaded at program exit stop
+// their routines here after every static has ended.
 std::vector<RoutineHandle>& Running() {
-    static std::vector<RoutineHandle> list;
-    return list;
+    static auto* list = new std::vector<RoutineHandle>();
+    return *list;
 }
 
 using PromiseHandle = std::coroutine_handle<Routine::promise_type>;

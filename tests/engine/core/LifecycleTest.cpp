@@ -1,9 +1,12 @@
 #include "engine/core/Lifecycle.h"
 #include "Probe.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Routine.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -173,4 +176,27 @@ TEST_F(LifecycleTest, ActivatingDuringUpdateCallsOnEnableAtOnce) {
     journal.clear();
     FrameLoop::Step(1.0 / 60);
     EXPECT_THAT(journal, ElementsAre("a.Update", "h.Awake", "h.OnEnable", "a.LateUpdate"));
+}
+
+TEST(LifecycleAtExitTest, ObjectsStillLoadedWhenTheProgramEndsEndCleanly) {
+    // a child process leaves a scene with behaviours and routines loaded and
+    // exits without resetting anything: it must end with its own exit code
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto forever = []() -> Routine {
+            for (;;)
+                co_await NextFrame();
+        };
+        for (int i = 0; i < 20; ++i) {
+            GameObject* g = GameObject::Create("Left");
+            g->AddComponent<Probe>()->StartCoroutine(forever());
+        }
+        FrameLoop::Step(1.0 / 60);
+        std::exit(7);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed at exit";
+    EXPECT_EQ(WEXITSTATUS(status), 7);
 }
