@@ -38,7 +38,7 @@ constexpr Vector2 kOkPos{0, -210}, kOkSize{380, 150};
 constexpr int kNameCharacterLimit = 20;
 
 constexpr Vector2 kNoticePanel{980, 760}, kNoticeTextPos{0, 110}, kNoticeTextSize{860, 380};
-constexpr Vector2 kNoticeClosePos{0, -200};
+constexpr Vector2 kNoticeClosePos{0, -165};
 
 constexpr Vector2 kMenuPanel{980, 900}, kMenuTitlePos{0, 320}, kMenuTitleSize{860, 120};
 constexpr Vector2 kMenuIconPos{0, 70}, kMenuClosePos{0, -240};
@@ -204,7 +204,7 @@ ToastCanvas* MakeToast() {
     bubbleFit->horizontalFit = FitMode::PreferredSize;
     bubbleFit->verticalFit = FitMode::PreferredSize;
     Text* text = UiFactory::MakeText(&bubble->gameObject(), "ToastText", "", {0, 0}, {960, 60},
-                                     kToastFont, UiFactory::kInk);
+                                     kToastFont, Color::White());
     text->SetFont(TextDataContainer::FontFamily(true));
     auto* textFit = text->gameObject().AddComponent<ContentSizeFitter>();
     textFit->horizontalFit = FitMode::PreferredSize;
