@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/ads/DesktopAdNetwork.h"
 
 #include <cstdio>
@@ -26,6 +27,8 @@ bool Setup(const engine::HostSettings& settings) {
         engine::Application::Quit(2);
         return false;
     }
+    // The house ad's buttons need taps (installing twice does nothing).
+    engine::EventSystem::Install();
     auto network = std::make_unique<platform::DesktopAdNetwork>(*adSettings);
     HouseAdCanvas::Install(*network);
     platform::AdNetwork::SetInstance(std::move(network));
