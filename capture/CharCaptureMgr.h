@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Character;
+class UserCharacterState;
+namespace engine {
+class Camera;
+class GameObject;
+class RenderTexture;
+} // namespace engine
+
+// Renders saved dolls into 512 x 512 thumbnails (the title screen prepares
+// every saved doll's `charSprite` when it starts). An off-screen doll of its
+// own, on an object layer only its camera sees, far from every other camera,
+// is dressed as each doll in turn and drawn once by an explicit render into
+// one reused transparent target, which is read back into a new picture.
+// Captures are queued and run one after another, so any number of requests
+// in one frame never share the doll or the target; the doll and the camera
+// are hidden between captures. The first live manager is the instance.
+class CharCaptureMgr : public engine::Behaviour {
+    WENDLE_COMPONENT(CharCaptureMgr)
+public:
+    static constexpr int kThumbnailSize = 512;
+    // The object layer of the off-screen doll.
+    static constexpr int kCaptureLayer = 30;
+
+    CharCaptureMgr() = default;
+    CharCaptureMgr(const CharCaptureMgr& other);
+
+    static CharCaptureMgr* Instance() { return instance.Get(); }
+    static void ResetStatics() { instance.Reset(); }
+    // The manager with its off-screen doll and camera, as the title scene
+    // holds it. InitMgr has not run yet.
+    static CharCaptureMgr* Create(engine::GameObject* parent = nullptr);
+
+    engine::Ref<Character> character;
+    engine::Ref<engine::Camera> captureCamera;
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Initialises the doll; hides the doll and the camera.
+    void InitMgr();
+    // Queues a capture of the doll: when its turn comes the doll is drawn
+    // and `state.charSprite` becomes its new thumbnail (the old picture is
+    // freed once no copy holds it), then `endAction` runs. A doll deleted
+    // before its turn is skipped, `endAction` still runs.
+    void StartCapture(const std::shared_ptr<UserCharacterState>& state,
+                      std::function<void()> endAction = {});
+    // Captures every doll of the list in order and runs `endAction` after
+    // the last (at once when the list is empty).
+    void CaptureAll(const std::vector<std::shared_ptr<UserCharacterState>>& states,
+                    std::function<void()> endAction = {});
+
+    bool IsCapturing() const { return running; }
+    int QueuedCount() const { return static_cast<int>(queue.size()); }
+    // Thumbnails made since start, for tests and benchmarks.
+    int capturedCount() const { return captured; }
+
+private:
+    struct Request {
+        std::weak_ptr<UserCharacterState> state;
+        std::function<void()> endAction;
+    };
+    engine::Routine RunQueue();
+    void Capture(UserCharacterState& state);
+    void ActiveRig(bool value);
+
+    std::deque<Request> queue;
+    bool running = false;
+    int captured = 0;
+    static inline engine::Ref<CharCaptureMgr> instance;
+};
