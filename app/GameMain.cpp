@@ -9,15 +9,19 @@
 #include "engine/core/Scene.h"
 #include "engine/host/Automation.h"
 #include "title/TitleScene.h"
+#include "ui/LanguageManager.h"
 
 engine::GameDefinition MakeGameDefinition() {
     engine::GameDefinition game;
     game.options.push_back({"--mute", "Play no music or effects (the stored volumes stay)", true});
+    game.options.push_back(
+        {"--language", "Play in this language for this run: ko, en or ja", false});
     game.setup = [](const engine::HostSettings& settings) {
         // Headless runs mix on the game clock, with no sound card needed.
         engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
                                                     : engine::AudioOutput::Device);
         SoundManager::SetMutedForRun(!settings.GameOption("--mute").empty());
+        LanguageManager::ApplyLanguageOption(settings.GameOption("--language"));
         // Scripts and people can read what the game stored for the player.
         engine::Automation::SetStoreReader(
             [](const std::string& key) { return LocalLoader::Instance().GetDecoded(key); });

@@ -1,8 +1,8 @@
 #include "title/TitleImageToLanguageType.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/ui/Image.h"
+#include "ui/LanguageManager.h"
 
 const std::string& TitleImageToLanguageType::SpriteFor(int languageCode) const {
     if (languageCode == static_cast<int>(engine::SystemLanguage::Korean))
@@ -15,8 +15,5 @@ const std::string& TitleImageToLanguageType::SpriteFor(int languageCode) const {
 void TitleImageToLanguageType::Start() {
     if (!TargetSprite)
         return;
-    // The game's language setting arrives with the localisation; until then
-    // the player's locale decides.
-    int code = static_cast<int>(engine::LanguageFromLocale(engine::Application::systemLanguage()));
-    TargetSprite->SetSprite(SpriteFor(code));
+    TargetSprite->SetSprite(SpriteFor(LanguageManager::CodeOf(LanguageManager::Language())));
 }

@@ -4,10 +4,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "title/StudioOpenBtn.h"
 #include "title/TitleImageToLanguageType.h"
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
+#include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 
 using namespace engine;
@@ -43,8 +45,11 @@ void BuildTitleScene(Scene&) {
     Button* studio = UiFactory::MakeButton(&start->gameObject(), "StudioOpenBtn",
                                            "art/UI/Button/start", kStartPos, kStartSize);
     studio->gameObject().AddComponent<StudioOpenBtn>();
-    UiFactory::MakeText(&start->gameObject(), "Label", "Start", kStartLabelPos, kStartLabelSize,
-                        kStartLabelFont, UiFactory::kInk);
+    Text* label = UiFactory::MakeText(&start->gameObject(), "Label", "Start", kStartLabelPos,
+                                      kStartLabelSize, kStartLabelFont, UiFactory::kInk);
+    auto* translate = label->gameObject().AddComponent<TranslateLabel>();
+    translate->text = label;
+    translate->key = "word_start";
     mgr->startBtnObj = &start->gameObject();
     start->gameObject().SetActive(false);
 }
