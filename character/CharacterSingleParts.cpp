@@ -49,7 +49,7 @@ void CharacterSingleParts::UpdateParts() {
     }
     // An item drawn by SelectItem whose key is the worn key stays drawn, even
     // one the catalogue does not know (the title's made-up dolls rely on it).
-    if (customItemData == nullptr || customItemData->key != r.keys[0]) {
+    if (customItemData == nullptr || customItemData->key != r.keys[0] || customItemData->isReset) {
         customItemData = CustomLoader::Instance().GetCustomItemData(partsType, r.keys[0]);
         // A key the catalogue does not know, or a take-off entry left in the
         // record, puts the part back to its default; the drawn item then

@@ -205,6 +205,8 @@ TEST_F(CharacterSelectItemTest, UnknownKeysAndMissingRecordsStillDrawADoll) {
     odd.AddUserCustomCharacterState(
         {P::over_accessory, {"over_01", "over_lost", "over_02"}, engine::Color::White()});
     odd.AddUserCustomCharacterState({P::shoes, {"shoes_02"}, {1, 1, 1, 0}});
+    // a take-off entry stored as if worn
+    odd.AddUserCustomCharacterState({P::coat, {"coat_off"}, engine::Color::White()});
     // no skin record at all
     doll->SetUserCharacterState(odd);
 
@@ -217,6 +219,9 @@ TEST_F(CharacterSelectItemTest, UnknownKeysAndMissingRecordsStillDrawADoll) {
     EXPECT_EQ(Keys(*doll, P::over_accessory), (Keys_t{"over_01", "over_lost", "over_02"}));
     auto over = LayersOf(*doll, P::over_accessory);
     ASSERT_EQ(over.size(), 2u);
+    // a stored take-off entry takes the part off instead of drawing its picture
+    EXPECT_EQ(Keys(*doll, P::coat), Keys_t{});
+    EXPECT_TRUE(LayersOf(*doll, P::coat).empty());
     // the skin takes the first tone
     for (const auto& d : LayersOf(*doll, P::skin))
         EXPECT_TRUE(SameColor(d.color, ColorLoader::Instance().GetSkinColor(0)));

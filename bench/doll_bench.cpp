@@ -1,0 +1,242 @@
+// The doll: a fully dressed doll (every part type worn) drawn by our renderer
+// against naive raw SDL drawing the same layers untrimmed (1024×2048 each)
+// every frame, on the same SDL renderer in the same run, at 621×1104 and
+// 1242×2208. Our still doll comes from its cached picture; the frame after an
+// item is tapped draws the layers themselves. StillDoll forces the frame to
+// draw (the doll from its one cached picture); StillDollIdle is the game's
+// own still frame, which draws nothing at all. Also: one thumbnail capture,
+// and memory with 100 dolls' thumbnails held and after 100 saves of one doll.
+//
+// Every timed frame ends with a one-pixel read-back so the queued GPU work is
+// paid inside the frame that made it.
+#include "capture/CharCaptureMgr.h"
+#include "catalog/ColorLoader.h"
+#include "catalog/CustomLoader.h"
+#include "character/Character.h"
+#include "character/CharacterPrefab.h"
+#include "character/PartsSprite.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "userdata/UserCharacterLoader.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+void Finish() {
+    uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(RenderDevice::renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+}
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+UserCharacterState FullyDressed() {
+    UserCharacterState state;
+    for (int t = 0; t < static_cast<int>(CustomPartsType::count); ++t) {
+        auto type = static_cast<CustomPartsType>(t);
+        UserCharacterCustomItemState& record = state.GetUserCustomCharacterState(type);
+        record.keys.clear();
+        int taken = 0;
+        for (const CustomItemData* item : CustomLoader::Instance().GetCustomItemDatas(type)) {
+            if (item->isReset || item->isDefault)
+                continue;
+            record.keys.push_back(item->key);
+            if (!CustomLoader::Instance().GetCustomPartsInfo(type)->isMultiParts || ++taken == 2)
+                break;
+        }
+    }
+    return state;
+}
+
+// A doll filling the picture's height, seen by a camera of the picture's size.
+Character* MakeScene(int w, int h) {
+    Log::SetErrorsOnly(true);
+    RenderDevice::EnsureHeadless(w, h);
+    RenderSystem::Install();
+    FrameLoop::ResetWorld();
+    CustomLoader::Instance().Load();
+    ColorLoader::Instance().Load();
+    auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->SetOrthographicSize(11.04f);
+    cam->SetBackgroundColor({1, 0.94f, 0.96f, 1});
+    Character* doll = CharacterPrefab::Create(nullptr);
+    doll->InitChar();
+    doll->SetUserCharacterState(FullyDressed());
+    RenderSystem::Invalidate();
+    FrameLoop::Step(1.0 / 60);
+    RenderSystem::Invalidate();
+    FrameLoop::Step(1.0 / 60); // the still doll's picture is built here
+    Finish();
+    return doll;
+}
+
+struct RawLayer {
+    std::shared_ptr<Texture> texture;
+    Color tint;
+    float order;
+};
+
+// The doll's drawn layers as whole untrimmed canvases, back to front.
+std::vector<RawLayer> Untrimmed(const Character& doll) {
+    std::vector<RawLayer> out;
+    for (PartsSprite* layer : doll.gameObject().GetComponentsInChildren<PartsSprite>()) {
+        if (!layer->isShown())
+            continue;
+        auto file = Resources::FindFile(layer->spritePath(), {".png"});
+        auto pixels = file ? PixelBuffer::LoadPng(*file) : std::nullopt;
+        if (!pixels)
+            continue;
+        Rect trim = layer->spriteRdr->sprite()->trimRect();
+        PixelBuffer canvas(1024, 2048);
+        for (int y = 0; y < pixels->height(); ++y)
+            for (int x = 0; x < pixels->width(); ++x)
+                canvas.Set(int(trim.x) + x, int(trim.y) + y, pixels->At(x, y));
+        // an accessory sorts inside its part's group, at the group's order
+        auto* group = layer->gameObject().GetComponentInParent<SortingGroup>();
+        float order = group && &group->gameObject() != &doll.gameObject()
+                          ? group->sortingOrder() + layer->sortingOrder() / 100.0f
+                          : float(layer->sortingOrder());
+        out.push_back({Texture::FromPixels(canvas), layer->color(), order});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RawLayer& a, const RawLayer& b) { return a.order < b.order; });
+    return out;
+}
+
+void RawDoll(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    Character* doll = MakeScene(w, h);
+    std::vector<RawLayer> layers = Untrimmed(*doll);
+    doll->gameObject().SetActive(false);
+    SDL_Renderer* r = RenderDevice::renderer();
+    float scale = h / 2208.0f; // 100 reference pixels a unit, as the camera
+    SDL_FRect dst{w / 2.0f - 512 * scale, h / 2.0f - 1024 * scale, 1024 * scale, 2048 * scale};
+    for (auto _ : state) {
+        SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+        SDL_SetRenderDrawColor(r, 255, 240, 245, 255);
+        SDL_RenderClear(r);
+        for (auto& l : layers) {
+            SDL_Texture* handle = l.texture->Handle();
+            SDL_SetTextureColorMod(handle, Uint8(l.tint.r * 255), Uint8(l.tint.g * 255),
+                                   Uint8(l.tint.b * 255));
+            SDL_SetTextureAlphaMod(handle, Uint8(l.tint.a * 255));
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(r, handle, nullptr, &dst);
+        }
+        Finish();
+    }
+    state.counters["layers"] = double(layers.size());
+}
+
+void StillDoll(benchmark::State& state) {
+    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
+    (void)doll;
+    for (auto _ : state) {
+        // forced to draw although nothing changed: the doll comes from its picture
+        RenderSystem::Invalidate();
+        FrameLoop::Step(1.0 / 60);
+        Finish();
+    }
+    state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
+}
+
+void StillDollIdle(benchmark::State& state) {
+    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
+    (void)doll;
+    uint64_t drawn = RenderSystem::drawnFrames();
+    for (auto _ : state) {
+        // the game's own still frame: nothing changed, so nothing is drawn
+        FrameLoop::Step(1.0 / 60);
+        Finish();
+    }
+    state.counters["frames_drawn"] = double(RenderSystem::drawnFrames() - drawn);
+}
+
+void TappedDoll(benchmark::State& state) {
+    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
+    const auto& hairs = CustomLoader::Instance().GetCustomItemDatas(CustomPartsType::hair);
+    size_t i = 0;
+    for (auto _ : state) {
+        // the player taps a hair item: the record changes and the layers are drawn
+        const CustomItemData& item = *hairs[i++ % hairs.size()];
+        UserCharacterLoader::WearItem(doll->userCharState, item);
+        doll->SelectItem(item);
+        FrameLoop::Step(1.0 / 60);
+        Finish();
+    }
+    state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
+}
+
+void CaptureThumbnail(benchmark::State& state) {
+    MakeScene(621, 1104);
+    CharCaptureMgr* mgr = CharCaptureMgr::Create();
+    mgr->InitMgr();
+    auto doll = std::make_shared<UserCharacterState>(FullyDressed());
+    for (auto _ : state) {
+        // the three frames of one capture, the picture read back in the last
+        mgr->StartCapture(doll);
+        while (mgr->IsCapturing())
+            FrameLoop::Step(1.0 / 60);
+    }
+    CharCaptureMgr::ResetStatics();
+}
+
+void HundredThumbnails(benchmark::State& state) {
+    MakeScene(621, 1104);
+    CharCaptureMgr* mgr = CharCaptureMgr::Create();
+    mgr->InitMgr();
+    for (auto _ : state) {
+        double before = ResidentMegabytes();
+        std::vector<std::shared_ptr<UserCharacterState>> dolls;
+        for (int i = 0; i < 100; ++i)
+            dolls.push_back(std::make_shared<UserCharacterState>(FullyDressed()));
+        mgr->CaptureAll(dolls);
+        while (mgr->IsCapturing())
+            FrameLoop::Step(1.0 / 60);
+        double held = ResidentMegabytes();
+        // the same doll saved 100 times: its old thumbnails go
+        for (int i = 0; i < 100; ++i) {
+            mgr->StartCapture(dolls[0]);
+            while (mgr->IsCapturing())
+                FrameLoop::Step(1.0 / 60);
+        }
+        double resaved = ResidentMegabytes();
+        dolls.clear();
+        double freed = ResidentMegabytes();
+        state.counters["MB_100_thumbnails"] = held - before;
+        state.counters["MB_after_100_saves"] = resaved - held;
+        state.counters["MB_after_freeing"] = freed - before;
+    }
+    CharCaptureMgr::ResetStatics();
+}
+
+} // namespace
+
+BENCHMARK(RawDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(StillDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(StillDollIdle)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(TappedDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureThumbnail)->Unit(benchmark::kMillisecond);
+BENCHMARK(HundredThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond);
