@@ -1,5 +1,7 @@
 #include "app/GameMain.h"
 
+#include "ads/AdTryScene.h"
+#include "ads/AdsSetup.h"
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
 #include "app/WindowIcon.h"
@@ -16,7 +18,10 @@ engine::GameDefinition MakeGameDefinition() {
     game.options.push_back({"--mute", "Play no music or effects (the stored volumes stay)", true});
     game.options.push_back(
         {"--language", "Play in this language for this run: ko, en or ja", false});
+    game.options.push_back(AdsSetup::Option());
     game.setup = [](const engine::HostSettings& settings) {
+        if (!AdsSetup::Setup(settings))
+            return;
         // Headless runs mix on the game clock, with no sound card needed.
         engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
                                                     : engine::AudioOutput::Device);
@@ -32,6 +37,8 @@ engine::GameDefinition MakeGameDefinition() {
                                     BuildSplashScene);
         SceneManager::RegisterScene(SceneNames::kTitle, 2, BuildTitleScene);
         SceneManager::RegisterScene(SceneNames::kFade, 3, BuildFadeScene);
+        // A small screen to try every ad path by hand (--scene AdTry).
+        SceneManager::RegisterScene(AdTryScene::kName, 10, AdTryScene::Build);
     };
     return game;
 }

@@ -27,13 +27,14 @@ bool User::isNoAd() const {
 }
 
 void User::isNoAd(bool value) {
+    // Stored first, so what the hooks read (and a crash right after) sees it.
+    LocalLoader::Instance().SetBool("NO_AD_STATE", value);
     if (value) {
         if (stopBannerHook)
             stopBannerHook();
         if (bnHeightHandler)
             bnHeightHandler();
     }
-    LocalLoader::Instance().SetBool("NO_AD_STATE", value);
 }
 
 void User::OnApplicationFocus(bool focused) {

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,7 @@ bool OpenDevice(const HostSettings& settings, bool headless) {
     Input::SetScreenSize(settings.width, settings.height);
     Input::Install();
     RenderSystem::Install();
+    EventSystem::Install();
     return true;
 }
 

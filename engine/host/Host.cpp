@@ -59,7 +59,9 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
     }
     if (game.setup)
         game.setup(settings);
-    if (!settings.scene.empty()) {
+    if (Application::IsQuitting()) {
+        // The game refused its settings (it said why) before anything started.
+    } else if (!settings.scene.empty()) {
         if (!SceneManager::LoadScene(settings.scene)) {
             std::fprintf(stderr, "wendle: there is no scene named '%s'\n", settings.scene.c_str());
             return 2;
