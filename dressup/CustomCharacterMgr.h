@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalog/CatalogEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+struct CustomItemData;
+class Character;
+class UserCharacterState;
+
+// Holds the editor's on-screen doll and sets it up from the slot being
+// edited: a copy of the saved doll of User.curCharSlot, or a new doll in the
+// default outfit when that slot is empty. The first live one is the
+// instance.
+class CustomCharacterMgr : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomCharacterMgr)
+public:
+    static CustomCharacterMgr* Instance() { return instance.Get(); }
+
+    engine::Ref<Character> character;
+
+    void InitMgr();
+    void SelectItem(const CustomItemData& _cItemData);
+    void ChangeColor(CustomPartsType _pType, const engine::Color& _color);
+    void UpdateMgr();
+
+    // The slot this visit edits. Without a live User (a broken start) or
+    // with a slot below zero, the editor opens a new doll after the saved
+    // ones rather than overwrite slot 0 (logged).
+    static int EditedSlot();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+    static void ResetStatics() { instance.Reset(); }
+
+private:
+    static inline engine::Ref<CustomCharacterMgr> instance;
+};

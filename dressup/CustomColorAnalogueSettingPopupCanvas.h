@@ -1,0 +1,41 @@
+#pragma once
+
+#include "catalog/CatalogEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+class Image;
+} // namespace engine
+struct CustomItemData;
+class RGBProgress;
+
+// The colour-slider popup: a preview of the item tinted with the colour
+// being edited and three sliders. Moving a slider changes only the preview;
+// Apply dyes the doll (alpha 1), Close leaves the doll as it was.
+class CustomColorAnalogueSettingPopupCanvas : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomColorAnalogueSettingPopupCanvas)
+public:
+    engine::Ref<engine::Image> thumImg;
+    engine::Ref<RGBProgress> rgbProgress;
+    engine::Ref<engine::Button> changeBtn;
+    engine::Ref<engine::Button> closeBtn;
+    const CustomItemData* customItemData = nullptr;
+    // The part type of the doll's record being edited.
+    CustomPartsType editedPartsType = CustomPartsType::none;
+
+    void InitCanavs();
+    void OpenCanvas(const CustomItemData& _cItemData);
+    void ChangeColor();
+    void OnClickedChange();
+    void OnClickedClose();
+    void ActiveCanvas(bool _b);
+    bool IsShown() const;
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    bool bound = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+// Where everything of the dress-up screen sits, in reference pixels of the
+// 1242×2208 picture from its centre (y up), and the doll in world units (one
+// unit is 100 reference pixels). The scene builder and the tests read these.
+namespace CustomLayout {
+
+// The doll stands in the upper part of the screen.
+inline constexpr engine::Vector2 kDollPosition{0, 4.29f};
+inline constexpr float kDollScale = 0.55f;
+// The object layer of the edited doll, the only layer the thumbnail camera sees.
+inline constexpr int kDollObjectLayer = 8;
+
+// Save (top right) and the colour-slider button (left, hair menu only).
+inline constexpr engine::Vector2 kSaveBtnPos{505, 955}, kSaveBtnSize{180, 180};
+inline constexpr engine::Vector2 kPaletteBtnPos{-505, 700}, kPaletteBtnSize{170, 170};
+
+// The hair swatches: a white column on the right, two swatches a row.
+inline constexpr engine::Vector2 kSwatchPanelPos{490, 345}, kSwatchPanelSize{220, 860};
+inline constexpr float kSwatchSize = 84, kSwatchStep = 100;
+inline constexpr int kSwatchColumns = 2;
+
+// The menu row: one button per menu, scrolled sideways.
+inline constexpr engine::Vector2 kMenuRowPos{0, -225}, kMenuRowSize{1242, 210};
+inline constexpr engine::Vector2 kMenuBtnSize{168, 190};
+inline constexpr float kMenuBtnStep = 178, kMenuRowPadding = 22;
+inline constexpr float kMenuIconBox = 112;
+
+// The item grid on its white panel below the menu row.
+inline constexpr engine::Vector2 kGridPanelPos{0, -712}, kGridPanelSize{1206, 760};
+inline constexpr engine::Vector2 kCellSize{262, 262};
+inline constexpr engine::Vector2 kCellSpacing{22, 22};
+inline constexpr int kGridColumns = 4;
+inline constexpr float kGridPadding = 24;
+// The thumbnail box inside a cell, and the ad badge in its corner.
+inline constexpr engine::Vector2 kThumSize{175, 175};
+inline constexpr engine::Vector2 kAdBadgePos{84, 84}, kAdBadgeSize{92, 92};
+
+// The colour-slider popup.
+inline constexpr engine::Vector2 kColorPopupSize{1000, 1240};
+inline constexpr engine::Vector2 kColorPreviewPos{0, 250}, kColorPreviewBox{360, 360};
+inline constexpr float kSliderTop = -20, kSliderStep = 120;
+inline constexpr engine::Vector2 kSliderSize{600, 56};
+inline constexpr engine::Vector2 kPopupBtnSize{380, 140};
+inline constexpr float kPopupBtnY = -440;
+
+// The thumbnail rendered on save: a square around the whole doll.
+inline constexpr int kThumbnailPixels = 512;
+inline constexpr float kThumbnailHalfHeight = 5.9f; // world units
+inline constexpr engine::Vector2 kThumbnailCentre{0, 4.1f};
+
+} // namespace CustomLayout

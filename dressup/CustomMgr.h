@@ -1,0 +1,76 @@
+#pragma once
+
+#include "catalog/CatalogEnums.h"
+#include "character/UserCharacterState.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+struct CustomItemData;
+class ColorAnalogueSettingMgr;
+class CustomCanvas;
+class CustomSaveBtn;
+class CustomSaveMgr;
+
+// The dress-up editor's manager, one per "Custom" scene (the newest is the
+// instance). It starts the scene's parts in their fixed order, forwards
+// menu, item and colour changes to the screen, and keeps the visit's undo
+// history of the doll (Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y) until the doll is
+// saved. Esc acts as the back button: it closes the colour popup, or asks
+// to save, the editor's only way out.
+class CustomMgr : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomMgr)
+public:
+    static CustomMgr* Instance() { return instance.Get(); }
+
+    engine::Ref<CustomCanvas> customCanvas;
+    engine::Ref<ColorAnalogueSettingMgr> colorAnalogueSettingMgr;
+    engine::Ref<CustomSaveMgr> saveMgr;
+    engine::Ref<CustomSaveBtn> saveBtn;
+
+    void InitMgr();
+    void ActiveCategory(CustomMenuCategory _cMCtg);
+    void UpdateMgr();
+    void SelectItem(const CustomItemData& _cItemData);
+    void ChangeColor(CustomPartsType _pType, const engine::Color& _color);
+
+    // The edited doll (the on-screen Character's own copy); none before the
+    // doll is set up.
+    static UserCharacterState* EditedState();
+
+    // Undo history: call before every change of the doll. Changes stay in
+    // the edited copy; nothing stored is touched until save.
+    void RecordEdit();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return !undoStack.empty(); }
+    bool CanRedo() const { return !redoStack.empty(); }
+    // The save has begun: the history is closed and editing keys stop.
+    void LockEditing(bool locked);
+    bool IsEditingLocked() const { return editingLocked; }
+
+    // A popup of the editor or of the game is up (keys wait for it).
+    bool IsModalShown() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+    static void ResetStatics() { instance.Reset(); }
+
+private:
+    // Puts a snapshot of the doll back on screen.
+    void Restore(const UserCharacterState& snapshot);
+    bool OnBack();
+
+    static inline engine::Ref<CustomMgr> instance;
+    static constexpr size_t kHistoryLimit = 100;
+    std::vector<UserCharacterState> undoStack;
+    std::vector<UserCharacterState> redoStack;
+    bool editingLocked = false;
+    bool initialised = false;
+    int backListener = 0;
+};

@@ -1,0 +1,252 @@
+#include "dressup/CustomPartsSelectBtn.h"
+
+#include "ads/AdMgr.h"
+#include "ads/WatchAdForItemPopUpCanvas.h"
+#include "audio/SoundManager.h"
+#include "catalog/ColorLoader.h"
+#include "catalog/CustomLoader.h"
+#include "dressup/CustomCanvas.h"
+#include "dressup/CustomCharacterMgr.h"
+#include "dressup/CustomMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/HoverUIMgr.h"
+#include "userdata/UserCharacterLoader.h"
+#include "userdata/UserCustomLoader.h"
+
+void CustomPartsSelectBtn::Awake() {
+    // Every cell is a copy of the template and binds its own tap.
+    if (bound)
+        return;
+    bound = true;
+    if (!button)
+        button = gameObject().GetComponent<engine::Button>();
+    if (button)
+        button->onClick.AddListener([this] { OnClick(); });
+}
+
+void CustomPartsSelectBtn::SetCustomPartsInfo(const CustomPartsInfo* _info) {
+    customPartsInfo = _info;
+    if (!thumImg)
+        return;
+    engine::RectTransform& rt = thumImg->rectTransform();
+    if (_info) {
+        rt.SetAnchoredPosition(_info->thum_pos);
+        thumImg->transform().SetLocalScale({_info->thum_scale.x, _info->thum_scale.y, 1});
+    } else {
+        rt.SetAnchoredPosition({0, 0});
+        thumImg->transform().SetLocalScale({1, 1, 1});
+    }
+}
+
+void CustomPartsSelectBtn::SetCustomItemData(const CustomItemData& _cItemData) {
+    customItemData = &_cItemData;
+    if (thumImg) {
+        thumImg->SetSprite(_cItemData.sprite);
+        thumImg->SetColor(engine::Color::White());
+    }
+    if (adIconImg)
+        adIconImg->gameObject().SetActive(false);
+    if (_cItemData.partsType == CustomPartsType::skin) {
+        // A skin tone is a round swatch of the tone.
+        if (thumImg) {
+            thumImg->SetSprite(CustomLoader::Instance().GetBaseRoundSprite());
+            thumImg->SetColor(ColorLoader::Instance().GetSkinColor(_cItemData.order));
+            thumImg->rectTransform().SetSizeDelta(initSize);
+        }
+        if (partSubImg)
+            partSubImg->gameObject().SetActive(false);
+        ShowBackground(Background::normal);
+        isSelected = false;
+        isOwn = true;
+        return;
+    }
+    // The framed thumbnail already shows the whole item; the extra layer is
+    // laid over the item's own picture only.
+    if (partSubImg) {
+        bool sub = !_cItemData.subSprite.empty() && _cItemData.thumSprite.empty();
+        partSubImg->gameObject().SetActive(sub);
+        if (sub)
+            partSubImg->SetSprite(_cItemData.subSprite);
+    }
+    ResizeThum();
+    UpdateBtn();
+}
+
+void CustomPartsSelectBtn::ResizeThum() {
+    if (!thumImg || !customItemData)
+        return;
+    engine::RectTransform& rt = thumImg->rectTransform();
+    if (!customItemData->thumSprite.empty()) {
+        thumImg->SetSprite(customItemData->thumSprite);
+        rt.SetAnchoredPosition({0, 0});
+        thumImg->transform().SetLocalScale({1, 1, 1});
+        rt.SetSizeDelta(initSize);
+        return;
+    }
+    CustomPartsType type = customItemData->partsType;
+    if (type == CustomPartsType::on_body_accessory || type == CustomPartsType::over_accessory) {
+        thumImg->SetNativeSize();
+        ResizeImage();
+    } else {
+        rt.SetSizeDelta(initSize);
+    }
+}
+
+engine::Vector2 CustomPartsSelectBtn::FittedThumSize(engine::Vector2 native) {
+    if (native.x > native.y && native.x > kInitSize)
+        return {kInitSize, native.y * kInitSize / native.x};
+    if (native.y > kInitSize)
+        return {native.x * 170.0f / native.y, 170.0f};
+    return native;
+}
+
+void CustomPartsSelectBtn::ResizeImage() {
+    if (!thumImg)
+        return;
+    engine::RectTransform& rt = thumImg->rectTransform();
+    rt.SetSizeDelta(FittedThumSize(rt.sizeDelta()));
+}
+
+void CustomPartsSelectBtn::ShowBackground(Background b) {
+    shownBackground = b;
+    if (!bgImage)
+        return;
+    switch (b) {
+    case Background::normal:
+        bgImage->SetSprite(bgNormalSprite);
+        break;
+    case Background::selected:
+        bgImage->SetSprite(bgSelectedSprite);
+        break;
+    case Background::locked:
+        bgImage->SetSprite(bgLockedSprite);
+        break;
+    }
+}
+
+void CustomPartsSelectBtn::UpdateBtn() {
+    if (!customItemData)
+        return;
+    const CustomItemData& item = *customItemData;
+    isSelected = false;
+    if (adIconImg)
+        adIconImg->gameObject().SetActive(false);
+    if (item.partsType == CustomPartsType::skin) {
+        ShowBackground(Background::normal);
+        isOwn = true;
+        return;
+    }
+    isOwn = UserCustomLoader::Instance().CheckOwn(item);
+    if (!isOwn) {
+        ShowBackground(Background::locked);
+        if (adIconImg)
+            adIconImg->gameObject().SetActive(true);
+        return;
+    }
+    ShowBackground(Background::normal);
+    if (!item.isReset)
+        if (UserCharacterState* state = CustomMgr::EditedState())
+            isSelected = UserCharacterLoader::CheckWearItem(*state, item.partsType, item.key);
+    if (isSelected)
+        ShowBackground(Background::selected);
+}
+
+void CustomPartsSelectBtn::OnClick() {
+    // The release that ends a scroll of the grid is not a tap.
+    if (HoverUIMgr* hover = HoverUIMgr::Instance(); hover && hover->hovered)
+        return;
+    if (!customItemData)
+        return;
+    CustomMgr* mgr = CustomMgr::Instance();
+    if (mgr && mgr->IsEditingLocked())
+        return;
+    SoundManager::Instance()->PlaySFX("click");
+    const CustomItemData& item = *customItemData;
+    UserCharacterState* state = CustomMgr::EditedState();
+    if (!state)
+        return;
+    if (isSelected) {
+        if (mgr)
+            mgr->RecordEdit();
+        UserCharacterLoader::RemoveItem(*state, item);
+        // The doll first, so a default that comes back is marked in the grid.
+        if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
+            chars->UpdateMgr();
+        if (mgr)
+            mgr->UpdateMgr();
+        return;
+    }
+    if (isOwn) {
+        SelectedBtn();
+        return;
+    }
+    OfferUnlock(item);
+}
+
+void CustomPartsSelectBtn::SelectedBtn() {
+    if (!customItemData)
+        return;
+    if (CustomMgr* mgr = CustomMgr::Instance())
+        mgr->RecordEdit();
+    WearOnDoll(*customItemData);
+}
+
+void CustomPartsSelectBtn::WearOnDoll(const CustomItemData& _cItemData) {
+    UserCharacterState* state = CustomMgr::EditedState();
+    if (!state)
+        return;
+    UserCharacterLoader::WearItem(*state, _cItemData);
+    CustomMgr* mgr = CustomMgr::Instance();
+    if (mgr)
+        mgr->SelectItem(_cItemData);
+    if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
+        chars->SelectItem(_cItemData);
+    if (mgr)
+        mgr->UpdateMgr();
+}
+
+void CustomPartsSelectBtn::OfferUnlock(const CustomItemData& _cItemData) {
+    // The catalogue outlives every scene, so the item may be held across the
+    // popup and the ad; the cell may meanwhile show another item.
+    const CustomItemData* item = &_cItemData;
+    const std::string& picture = item->thumSprite.empty() ? item->sprite : item->thumSprite;
+    engine::Color tint = item->partsType == CustomPartsType::facedeco ? engine::Color::Black()
+                                                                      : engine::Color::White();
+    WatchAdForItemPopUpCanvas::Ensure().ShowUpPanel(picture, tint, [item](CallbackResult answer) {
+        if (answer != CallbackResult::SUCCESS)
+            return;
+        AdMgr* ads = AdMgr::Instance();
+        if (!ads) {
+            engine::Log::Error("[CustomPartsSelectBtn] OfferUnlock: there is no ad manager; '{}' "
+                               "stays locked",
+                               item->key);
+            return;
+        }
+        ads->PlayAd(
+            AdCategory::RV, AdType::add_custom_item, item->key,
+            [item](CallbackResult result) {
+                if (result != CallbackResult::SUCCESS)
+                    return;
+                // The editor may have been left while the ad played.
+                CustomMgr* mgr = CustomMgr::Instance();
+                if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
+                    return;
+                mgr->RecordEdit();
+                WearOnDoll(*item);
+            },
+            // Stored before anything is redrawn: a crash cannot lose the unlock.
+            [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
+    });
+}
+
+void CustomPartsSelectBtn::RemapReferences(const engine::CloneMap& map) {
+    button = map.Map(button);
+    bgImage = map.Map(bgImage);
+    adIconImg = map.Map(adIconImg);
+    thumImg = map.Map(thumImg);
+    partSubImg = map.Map(partSubImg);
+}

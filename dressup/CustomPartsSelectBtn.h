@@ -1,0 +1,73 @@
+#pragma once
+
+#include "catalog/CatalogEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+} // namespace engine
+struct CustomItemData;
+struct CustomPartsInfo;
+
+// One cell of the item grid: the item's framed thumbnail on a normal,
+// selected (worn) or locked background, with an ad badge while locked. A tap
+// puts the item on, takes a worn one off, or offers to unlock a locked one
+// for a rewarded ad. Its look is recomputed from the doll and the ownership
+// store at every refresh; only isSelected and isOwn of the last refresh
+// decide what the next tap does.
+class CustomPartsSelectBtn : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomPartsSelectBtn)
+public:
+    static constexpr float kInitSize = 175;
+    // The thumbnail box.
+    engine::Vector2 initSize{kInitSize, kInitSize};
+
+    const CustomItemData* customItemData = nullptr;
+    const CustomPartsInfo* customPartsInfo = nullptr;
+    bool isSelected = false;
+    bool isOwn = false;
+
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Image> bgImage;
+    std::string bgNormalSprite = "art/UI/Frame/cell_normal";
+    std::string bgSelectedSprite = "art/UI/Frame/cell_selected";
+    std::string bgLockedSprite = "art/UI/Frame/cell_locked";
+    engine::Ref<engine::Image> adIconImg;
+    engine::Ref<engine::Image> thumImg;
+    engine::Ref<engine::Image> partSubImg;
+
+    void SetCustomPartsInfo(const CustomPartsInfo* _info);
+    void SetCustomItemData(const CustomItemData& _cItemData);
+    void UpdateBtn();
+    void OnClick();
+    void SelectedBtn();
+    void ResizeThum();
+    void ResizeImage();
+
+    // The aspect-keeping fit of a thumbnail of native size `native` into the
+    // 175 box: a wide picture gets width 175, a tall one height 170; one
+    // within 175 on its long side keeps its size.
+    static engine::Vector2 FittedThumSize(engine::Vector2 native);
+    // Puts an item on the edited doll: record, screen, doll, refresh.
+    static void WearOnDoll(const CustomItemData& _cItemData);
+    // The locked item's offer: the watch-ad popup, then a rewarded ad; the
+    // unlock is stored before anything is redrawn.
+    static void OfferUnlock(const CustomItemData& _cItemData);
+
+    // Which background is shown (for tests and the tree).
+    enum class Background { normal, selected, locked };
+    Background background() const { return shownBackground; }
+
+    void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void ShowBackground(Background b);
+    Background shownBackground = Background::normal;
+    bool bound = false;
+};

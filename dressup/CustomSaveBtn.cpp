@@ -1,0 +1,116 @@
+#include "dressup/CustomSaveBtn.h"
+
+#include "ads/AdMgr.h"
+#include "app/SceneNames.h"
+#include "audio/SoundManager.h"
+#include "character/Character.h"
+#include "dressup/CustomCharacterMgr.h"
+#include "dressup/CustomMgr.h"
+#include "dressup/CustomSaveMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "ui/LanguageManager.h"
+#include "ui/PopUpMgr.h"
+#include "userdata/User.h"
+#include "userdata/UserCharacterLoader.h"
+
+#include <string>
+
+void CustomSaveBtn::Start() {
+    if (bound)
+        return;
+    bound = true;
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->onClick.AddListener([this] { OnClickedBtn(); });
+}
+
+void CustomSaveBtn::OnClickedBtn() {
+    SoundManager::Instance()->PlaySFX("click");
+    if (leaving)
+        return; // the visit is already ending
+    PopUpMgr* popups = PopUpMgr::Instance();
+    if (!popups) {
+        engine::Log::Error("[CustomSaveBtn] OnClickedBtn: the scene has no popups to ask with");
+        return;
+    }
+    bool noAds = User::Instance() && User::Instance()->isNoAd();
+    std::string title = LanguageManager::TranslateLanguage("popup_save_character_title");
+    std::string body =
+        noAds ? std::string() : LanguageManager::TranslateLanguage("popup_save_character_contents");
+    asking = true;
+    popups->ShowUpPopup(PopUpType::yes_or_no, title, body,
+                        [this](CallbackResult result) { OnAnswered(result); });
+}
+
+void CustomSaveBtn::OnAnswered(CallbackResult result) {
+    if (!asking || leaving)
+        return;
+    asking = false;
+    leaving = true;
+    CustomMgr* mgr = CustomMgr::Instance();
+    if (mgr)
+        mgr->LockEditing(true);
+    // The cover stays while the doll is written and the studio loads.
+    if (PopUpMgr* popups = PopUpMgr::Instance())
+        popups->ShowUpPopup(PopUpType::scene_load, kSceneLoadSeconds, nullptr);
+    if (result != CallbackResult::SUCCESS) {
+        LoadStudio(); // nothing of this visit is kept
+        return;
+    }
+    CustomCharacterMgr* chars = CustomCharacterMgr::Instance();
+    if (!chars || !chars->character || !mgr || !mgr->saveMgr) {
+        engine::Log::Error("[CustomSaveBtn] OnAnswered: the editor is incomplete; nothing saved");
+        LoadStudio();
+        return;
+    }
+    const UserCharacterState& edited = chars->character->userCharState;
+    UserCharacterLoader& loader = UserCharacterLoader::Instance();
+    std::shared_ptr<UserCharacterState> target;
+    for (auto& stored : loader.GetUserCharacterStates())
+        if (stored && stored->idx == edited.idx) {
+            target = stored;
+            break;
+        }
+    if (target) {
+        target->SetUserCharacterState(edited);
+    } else {
+        // A new doll joins the end of the list, which is written at once.
+        target = std::make_shared<UserCharacterState>();
+        target->SetUserCharacterState(edited);
+        loader.AddUserCharState(target);
+    }
+    int slot = target->idx;
+    mgr->saveMgr->SaveCharacter(target,
+                                [this, slot](CallbackResult saved) { OnSaved(saved, slot); });
+}
+
+void CustomSaveBtn::OnSaved(CallbackResult result, int slot) {
+    if (result != CallbackResult::SUCCESS)
+        return;
+    User* user = User::Instance();
+    if (user)
+        user->curCharSlot = slot;
+    AdMgr* ads = AdMgr::Instance();
+    if ((user && user->isNoAd()) || !ads) {
+        LoadStudio();
+        return;
+    }
+    ads->PlayAd(AdCategory::IS, AdType::save_custom, std::to_string(slot),
+                [this](CallbackResult) { LoadStudio(); });
+}
+
+void CustomSaveBtn::LoadStudio() {
+    if (engine::SceneManager::LoadScene(SceneNames::kStudio))
+        return;
+    // No studio to go to: the player stays in the editor; what was saved is
+    // kept, and the visit goes on as a fresh one.
+    engine::Log::Error("[CustomSaveBtn] LoadStudio: \"{}\" could not be loaded; the editor stays",
+                       SceneNames::kStudio);
+    leaving = false;
+    if (CustomMgr* mgr = CustomMgr::Instance())
+        mgr->LockEditing(false);
+    if (CustomMgr* mgr = CustomMgr::Instance(); mgr && mgr->saveMgr)
+        mgr->saveMgr->ActiveCamera(false);
+}

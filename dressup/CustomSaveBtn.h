@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "ui/CallbackResult.h"
+
+#include <memory>
+
+class UserCharacterState;
+
+// The editor's way out: asks whether to save the doll; either answer covers
+// the screen with the scene-load popup and leaves for "Studio", a yes after
+// writing the doll into its slot with a fresh thumbnail and, unless ads are
+// off, an interstitial. If "Studio" cannot be loaded the player stays in the
+// editor (the doll is saved) and may go on editing.
+class CustomSaveBtn : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomSaveBtn)
+public:
+    static constexpr float kSceneLoadSeconds = 2.0f;
+
+    void Start() override;
+    void OnClickedBtn();
+    // The answer of the save question.
+    void OnAnswered(CallbackResult result);
+    bool IsLeaving() const { return leaving; }
+
+private:
+    void OnSaved(CallbackResult result, int slot);
+    void LoadStudio();
+    bool bound = false;
+    bool asking = false;
+    bool leaving = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "ui/CallbackResult.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Camera;
+class Sprite;
+} // namespace engine
+class UserCharacterState;
+
+// Writes a doll into the saved-doll list with a fresh 512-pixel thumbnail
+// rendered by its camera, which sees only the edited doll and is shown only
+// while a save renders. A thumbnail that cannot be made is not a lost save:
+// the doll is written with its old picture (or none), a toast says so, and
+// the save still completes.
+class CustomSaveMgr : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomSaveMgr)
+public:
+    engine::Ref<engine::Camera> captureCamera;
+    ResultCallback endCallback;
+    // How the thumbnail is taken from the camera (tests put a failing one).
+    std::function<std::shared_ptr<engine::Sprite>(engine::Camera&)> capture;
+
+    void SaveCharacter(std::shared_ptr<UserCharacterState> state, ResultCallback _endCallback);
+    void ActiveCamera(bool _b);
+    bool IsSaving() const { return saving; }
+
+    // Renders the camera into its target and makes a sprite of it; none when
+    // the picture cannot be read back.
+    static std::shared_ptr<engine::Sprite> CaptureSprite(engine::Camera& camera);
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    engine::Routine SaveRoutine(std::shared_ptr<UserCharacterState> state);
+    bool saving = false;
+};

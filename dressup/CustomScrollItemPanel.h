@@ -1,0 +1,43 @@
+#pragma once
+
+#include "catalog/CatalogEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+class RecyclingListView;
+}
+struct CustomItemData;
+struct CustomPartsInfo;
+class CustomPartsSelectBtn;
+
+// The item grid of the active menu: the data source of a recycling list
+// view, which asks for the item count and fills its reused cells by index.
+// Each live cell's button is listed once, however often it is refilled.
+class CustomScrollItemPanel : public engine::Behaviour {
+    WENDLE_COMPONENT(CustomScrollItemPanel)
+public:
+    engine::Ref<engine::RecyclingListView> recycleScrollRect;
+    std::vector<engine::Ref<CustomPartsSelectBtn>> customPartsSelectBtns;
+    CustomMenuCategory customMenuCategory = CustomMenuCategory::none;
+    std::vector<const CustomItemData*> list;
+    const CustomPartsInfo* customPartsInfo = nullptr;
+
+    void Init();
+    void ActiveCategory(CustomMenuCategory _cMCtg);
+    void ReloadScroll();
+    int GetItemCount() const { return static_cast<int>(list.size()); }
+    void SetCell(engine::GameObject* cell, int index);
+    void UpdatePanel();
+    void SelectItem(const CustomItemData&) {}
+    // Back to the first row of items.
+    void ScrollToTop();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    int fillListener = 0;
+    bool initialised = false;
+};

@@ -1,0 +1,126 @@
+#include "CustomSceneFixture.h"
+
+#include "engine/ui/Image.h"
+
+using engine::FrameLoop;
+
+namespace {
+
+// The menu whose selection marker is shown, or none.
+CustomMenuCategory MarkedMenu(CustomCanvas& screen) {
+    CustomMenuCategory marked = CustomMenuCategory::none;
+    for (auto& btn : screen.customPartsMenuBtns)
+        if (btn->selectedPanel && btn->selectedPanel->activeSelf()) {
+            EXPECT_EQ(marked, CustomMenuCategory::none) << "two menus are marked";
+            marked = btn->menuCategory;
+        }
+    return marked;
+}
+
+TEST_F(CustomSceneTest, ANewSlotOpensOnTheSkinMenuInTheDefaultOutfit) {
+    SaveDoll({{CustomPartsType::hair, "hair_03"}});
+    // the studio's new-doll entry: the slot after the saved dolls
+    OpenEditor(1);
+    EXPECT_EQ(user->curSceneType, SceneType::custom);
+    EXPECT_EQ(edited().idx, 1);
+    EXPECT_EQ(screen().curCategory, CustomMenuCategory::skin);
+    EXPECT_EQ(MarkedMenu(screen()), CustomMenuCategory::skin);
+    // every part wears its default item
+    for (CustomPartsType type :
+         {CustomPartsType::hair, CustomPartsType::top, CustomPartsType::eye}) {
+        const CustomItemData* def = CustomLoader::Instance().GetDefaultCustomItemData(type);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(Worn(type), std::vector<std::string>{def->key}) << EnumName(type);
+    }
+    // the menu buttons follow the menus' order, one each
+    ASSERT_EQ(screen().customPartsMenuBtns.size(), static_cast<size_t>(kCustomMenuCategoryCount));
+    for (int i = 0; i < kCustomMenuCategoryCount; ++i)
+        EXPECT_EQ(static_cast<int>(screen().customPartsMenuBtns[i]->menuCategory), i);
+    // the grid lists the skin tones
+    EXPECT_EQ(grid().GetItemCount(),
+              static_cast<int>(
+                  CustomLoader::Instance().GetCustomItemDatas(CustomMenuCategory::skin).size()));
+}
+
+TEST_F(CustomSceneTest, ASavedSlotOpensOnACopyOfThatDoll) {
+    SaveDoll({{CustomPartsType::hair, "hair_02"}});
+    SaveDoll({{CustomPartsType::hair, "hair_05"}, {CustomPartsType::top, "top_03"}},
+             {{CustomPartsType::hair, {1, 0.25f, 0, 1}}});
+    std::string before = Stored();
+    OpenEditor(1);
+    EXPECT_EQ(Worn(CustomPartsType::hair), std::vector<std::string>{"hair_05"});
+    EXPECT_EQ(Worn(CustomPartsType::top), std::vector<std::string>{"top_03"});
+    EXPECT_NEAR(edited().GetUserCustomCharacterState(CustomPartsType::hair).color.g, 0.25f, 0.01f);
+    // the doll on screen is a copy: changing it leaves the stored doll alone
+    EXPECT_NE(&edited(), UserCharacterLoader::Instance().GetUserCharacterState(1));
+    TapMenu(CustomMenuCategory::hair);
+    TapItem("hair_07");
+    EXPECT_EQ(Worn(CustomPartsType::hair), std::vector<std::string>{"hair_07"});
+    EXPECT_EQ(UserCharacterLoader::Instance()
+                  .GetUserCharacterState(1)
+                  ->GetUserCustomCharacterState(CustomPartsType::hair)
+                  .keys,
+              std::vector<std::string>{"hair_05"});
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(CustomSceneTest, SwitchingMenusMovesTheMarkerAndShowsTheHairToolsOnlyOnHair) {
+    OpenEditor(0);
+    engine::GameObject* palette = &screen().selectPaletePanel->gameObject();
+    engine::GameObject* slider = &screen().analoguePaletteBtn->gameObject();
+    const struct {
+        CustomMenuCategory menu;
+        bool hairTools;
+    } cases[] = {{CustomMenuCategory::hair, true},       {CustomMenuCategory::top, false},
+                 {CustomMenuCategory::accessory, false}, {CustomMenuCategory::hair, true},
+                 {CustomMenuCategory::christmas, false}, {CustomMenuCategory::skin, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.menu));
+        TapMenu(c.menu);
+        EXPECT_EQ(screen().curCategory, c.menu);
+        EXPECT_EQ(MarkedMenu(screen()), c.menu);
+        EXPECT_EQ(palette->activeSelf(), c.hairTools);
+        EXPECT_EQ(slider->activeSelf(), c.hairTools);
+        EXPECT_EQ(grid().GetItemCount(),
+                  static_cast<int>(CustomLoader::Instance().GetCustomItemDatas(c.menu).size()));
+        EXPECT_EQ(grid().list.front(), CustomLoader::Instance().GetCustomItemDatas(c.menu).front());
+    }
+}
+
+TEST_F(CustomSceneTest, TappingTheActiveMenuAgainScrollsTheGridBackToItsTop) {
+    OpenEditor(0);
+    TapMenu(CustomMenuCategory::accessory);
+    list().ScrollToIndex(grid().GetItemCount() - 1);
+    FrameLoop::StepFrames(2);
+    ASSERT_GT(list().scrollPosition(), 100.0f);
+    std::vector<std::string> worn = Worn(CustomPartsType::on_body_accessory);
+    TapMenu(CustomMenuCategory::accessory);
+    EXPECT_NEAR(list().scrollPosition(), 0.0f, 0.5f);
+    EXPECT_EQ(screen().curCategory, CustomMenuCategory::accessory);
+    EXPECT_EQ(Worn(CustomPartsType::on_body_accessory), worn);
+}
+
+TEST_F(CustomSceneTest, TheWheelScrollsTheItemGrid) {
+    OpenEditor(0);
+    TapMenu(CustomMenuCategory::accessory);
+    engine::Rect r = list().gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Input::InjectPointerMove({r.x + r.width / 2, r.y + r.height / 2});
+    engine::Input::InjectScroll({0, -3});
+    FrameLoop::StepFrames(30);
+    EXPECT_GT(list().scrollPosition(), 50.0f);
+}
+
+// Without a per-run User (a broken start), the editor must not fall back to
+// slot 0 and overwrite the doll saved there.
+TEST_F(CustomSceneTest, WithoutAUserTheEditorOpensANewDollInsteadOfSlotZero) {
+    SaveDoll({{CustomPartsType::hair, "hair_02"}});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Custom"));
+    // the scene makes its own kept-alive User, at slot 0 by default ...
+    FrameLoop::StepFrames(3);
+    ASSERT_NE(User::Instance(), nullptr);
+    // ... which a studio visit would have set; a negative slot opens a new doll
+    User::Instance()->curCharSlot = -1;
+    EXPECT_EQ(CustomCharacterMgr::EditedSlot(), 1);
+}
+
+} // namespace
