@@ -1,0 +1,207 @@
+#include "CustomSceneFixture.h"
+
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+using engine::FrameLoop;
+using Background = CustomPartsSelectBtn::Background;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string DefaultKey(CustomPartsType type) {
+    return CustomLoader::Instance().GetDefaultCustomItemData(type)->key;
+}
+
+TEST_F(CustomSceneTest, AFreeItemGoesOnAtTheFirstTapAndComesOffAtTheSecond) {
+    OpenEditor(0);
+    TapMenu(CustomMenuCategory::hair);
+    // the default hair is worn and marked; a free one is neither
+    EXPECT_EQ(Cell("hair_01")->background(), Background::selected);
+    EXPECT_EQ(Cell("hair_02")->background(), Background::normal);
+
+    TapItem("hair_02");
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_02"});
+    // on a single-item part the mark moves to the new item
+    EXPECT_EQ(Cell("hair_02")->background(), Background::selected);
+    EXPECT_EQ(Cell("hair_01")->background(), Background::normal);
+
+    // the second tap takes it off: the default comes back, drawn and marked
+    TapItem("hair_02");
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_01"});
+    EXPECT_EQ(Cell("hair_02")->background(), Background::normal);
+    EXPECT_EQ(Cell("hair_01")->background(), Background::selected);
+}
+
+TEST_F(CustomSceneTest, OutfitRulesAndTakeOffEntriesThroughTaps) {
+    OpenEditor(0);
+    // a one-piece sends top and pants back to their defaults
+    TapMenu(CustomMenuCategory::top);
+    TapItem("top_03");
+    TapMenu(CustomMenuCategory::onepiece);
+    TapItem("onepiece_02");
+    EXPECT_EQ(Worn(CustomPartsType::onepiece), Strings{"onepiece_02"});
+    EXPECT_EQ(Worn(CustomPartsType::top), Strings{DefaultKey(CustomPartsType::top)});
+    // the take-off entry is never marked and takes the one-piece off
+    EXPECT_EQ(Cell("onepiece_off")->background(), Background::normal);
+    TapItem("onepiece_off");
+    EXPECT_TRUE(Worn(CustomPartsType::onepiece).empty());
+    EXPECT_EQ(Cell("onepiece_02")->background(), Background::normal);
+    EXPECT_EQ(Cell("onepiece_off")->background(), Background::normal);
+    // a top afterwards takes a one-piece off again
+    TapItem("onepiece_03");
+    TapMenu(CustomMenuCategory::top);
+    TapItem("top_02");
+    EXPECT_EQ(Worn(CustomPartsType::top), Strings{"top_02"});
+    EXPECT_TRUE(Worn(CustomPartsType::onepiece).empty());
+
+    // accessories: several at once, all marked; the take-off entry clears them
+    TapMenu(CustomMenuCategory::accessory);
+    TapItem("onbody_01");
+    TapItem("onbody_02");
+    EXPECT_EQ(Worn(CustomPartsType::on_body_accessory), (Strings{"onbody_01", "onbody_02"}));
+    EXPECT_EQ(Cell("onbody_01")->background(), Background::selected);
+    EXPECT_EQ(Cell("onbody_02")->background(), Background::selected);
+    TapItem("accessory_off");
+    EXPECT_TRUE(Worn(CustomPartsType::on_body_accessory).empty());
+    EXPECT_EQ(Cell("onbody_01")->background(), Background::normal);
+
+    // skin tones are never marked and a second tap does not take the skin off
+    TapMenu(CustomMenuCategory::skin);
+    TapItem("skin_04");
+    TapItem("skin_04");
+    EXPECT_EQ(Worn(CustomPartsType::skin), Strings{"skin_04"});
+    EXPECT_EQ(Cell("skin_04")->background(), Background::normal);
+}
+
+// The watch-ad offer of a locked item: only a rewarded ad that pays out
+// unlocks it, for good, before the grid is redrawn.
+TEST_F(CustomSceneTest, ALockedItemIsOwnedOnlyWhenItsRewardedAdPaysOut) {
+    enum class Answer { no, adRewarded, adClosedEarly, adDisplayFailed };
+    const struct {
+        const char* name;
+        Answer answer;
+        bool owned;
+    } cases[] = {{"the player says no", Answer::no, false},
+                 {"the ad is watched to the end", Answer::adRewarded, true},
+                 {"the ad is closed early", Answer::adClosedEarly, false},
+                 {"the ad fails to show", Answer::adDisplayFailed, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        OpenEditor(0);
+        TapMenu(CustomMenuCategory::hair);
+        CustomPartsSelectBtn* locked = Cell("hair_04");
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked->background(), Background::locked);
+        EXPECT_TRUE(locked->adIconImg->gameObject().activeSelf());
+
+        TapItem("hair_04");
+        WatchAdForItemPopUpCanvas* offer = WatchAdForItemPopUpCanvas::Find();
+        ASSERT_NE(offer, nullptr);
+        ASSERT_TRUE(offer->IsShown());
+        FrameLoop::StepFrames(20);
+        if (c.answer == Answer::no) {
+            Tap(&offer->noBtn->gameObject());
+        } else {
+            Tap(&offer->yesBtn->gameObject());
+            EXPECT_EQ(net->Count("show:rewarded"), 1);
+            if (c.answer == Answer::adRewarded) {
+                net->Reward();
+                // stored at once, whatever the screen does next
+                EXPECT_TRUE(
+                    UserCustomLoader::Instance().CheckOwn(*Item(CustomPartsType::hair, "hair_04")));
+                net->Hidden(platform::AdFormat::Rewarded);
+            } else if (c.answer == Answer::adClosedEarly) {
+                net->Hidden(platform::AdFormat::Rewarded);
+            } else {
+                net->DisplayFailed(platform::AdFormat::Rewarded);
+            }
+        }
+        FrameLoop::StepFrames(2);
+        EXPECT_EQ(Worn(CustomPartsType::hair), c.owned ? Strings{"hair_04"} : Strings{"hair_01"});
+        EXPECT_EQ(Cell("hair_04")->background(),
+                  c.owned ? Background::selected : Background::locked);
+        EXPECT_EQ(Cell("hair_04")->adIconImg->gameObject().activeSelf(), !c.owned);
+
+        // after a restart of the game the ownership is what the ad decided
+        UserCustomLoader::Instance().LoadUserCustomItemState();
+        EXPECT_EQ(UserCustomLoader::Instance().CheckOwn(*Item(CustomPartsType::hair, "hair_04")),
+                  c.owned);
+    }
+}
+
+TEST_F(CustomSceneTest, ScrollingTheGridListsEachLiveCellOnce) {
+    OpenEditor(0);
+    TapMenu(CustomMenuCategory::accessory);
+    // scroll to the end and back, refilling the recycled cells many times
+    for (int i = 0; i < 3; ++i) {
+        list().ScrollToIndex(grid().GetItemCount() - 1);
+        FrameLoop::StepFrames(3);
+        list().ScrollToIndex(0);
+        FrameLoop::StepFrames(3);
+    }
+    std::vector<CustomPartsSelectBtn*> seen;
+    for (auto& btn : grid().customPartsSelectBtns) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), btn.Get()), 0) << "a button is listed twice";
+        seen.push_back(btn.Get());
+    }
+    EXPECT_LE(static_cast<int>(seen.size()), list().activeCellCount() + 2 * 4 /* pooled lines */);
+    EXPECT_LT(static_cast<int>(seen.size()), grid().GetItemCount());
+}
+
+TEST(CustomPartsSelectBtnFit, ThumbnailsKeepTheirShapeInTheBox) {
+    const struct {
+        engine::Vector2 native, shown;
+    } cases[] = {{{100, 340}, {50, 170}},  // tall: height 170
+                 {{350, 100}, {175, 50}},  // wide: width 175
+                 {{120, 80}, {120, 80}},   // small: as it is
+                 {{175, 175}, {175, 175}}, // exactly the box
+                 {{400, 400}, {170, 170}}};
+    for (const auto& c : cases) {
+        engine::Vector2 got = CustomPartsSelectBtn::FittedThumSize(c.native);
+        EXPECT_NEAR(got.x, c.shown.x, 0.01f) << c.native.x << "x" << c.native.y;
+        EXPECT_NEAR(got.y, c.shown.y, 0.01f) << c.native.x << "x" << c.native.y;
+    }
+}
+
+TEST_F(CustomSceneTest, CtrlZUndoesAndCtrlShiftZRedoesTheEditsOfTheVisit) {
+    OpenEditor(0);
+    std::string stored = Stored();
+    TapMenu(CustomMenuCategory::hair);
+    TapItem("hair_02");
+    TapItem("hair_03");
+    mgr->customCanvas->selectPaletePanel->colorSelectBtns[2]->OnClickedColor();
+    engine::Color dyed = edited().GetUserCustomCharacterState(CustomPartsType::hair).color;
+
+    auto Key = [](SDL_Keycode key, int mods) {
+        engine::Input::InjectKey(key, static_cast<SDL_Keymod>(mods));
+        FrameLoop::StepFrames(1);
+    };
+    Key(SDLK_z, KMOD_LCTRL); // the dye
+    EXPECT_EQ(edited().GetUserCustomCharacterState(CustomPartsType::hair).color,
+              engine::Color::White());
+    Key(SDLK_z, KMOD_LCTRL); // hair_03
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_02"});
+    EXPECT_EQ(Cell("hair_02")->background(), Background::selected);
+    Key(SDLK_z, KMOD_LCTRL); // hair_02
+    Key(SDLK_z, KMOD_LCTRL); // nothing left: no change
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_01"});
+    Key(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_02"});
+    Key(SDLK_y, KMOD_LCTRL);
+    Key(SDLK_y, KMOD_LCTRL);
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_03"});
+    EXPECT_EQ(edited().GetUserCustomCharacterState(CustomPartsType::hair).color, dyed);
+    // a new edit drops what could be redone
+    Key(SDLK_z, KMOD_LCTRL);
+    TapItem("hair_05");
+    EXPECT_FALSE(mgr->CanRedo());
+    // nothing of this reached the store
+    EXPECT_EQ(Stored(), stored);
+}
+
+} // namespace
