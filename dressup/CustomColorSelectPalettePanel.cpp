@@ -20,12 +20,10 @@ void CustomColorSelectPalettePanel::ActivePanel(bool _b) {
 void CustomColorSelectPalettePanel::ActiveCategory(CustomMenuCategory _cMCtg) {
     curMenuCtg = _cMCtg;
     partsType = CustomPartsType::none;
-    if (_cMCtg != CustomMenuCategory::hair) {
-        ActivePanel(false);
-        return;
-    }
-    partsType = CustomPartsType::hair;
-    ActivePanel(true);
+    if (_cMCtg == CustomMenuCategory::hair)
+        partsType = CustomPartsType::hair;
+    ActivePanel(partsType != CustomPartsType::none);
+    // Hidden swatches dye nothing, even if something still reaches them.
     for (auto& btn : colorSelectBtns)
         if (btn)
             btn->partsType = partsType;
