@@ -7,6 +7,7 @@
 #include "app/WindowIcon.h"
 #include "audio/SoundManager.h"
 #include "catalog/LocalLoader.h"
+#include "dressup/CustomScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/host/Automation.h"
@@ -19,8 +20,9 @@ engine::GameDefinition MakeGameDefinition() {
     game.options.push_back(
         {"--language", "Play in this language for this run: ko, en or ja", false});
     game.options.push_back(AdsSetup::Option());
+    game.options.push_back(CustomSceneSetup::SlotOption());
     game.setup = [](const engine::HostSettings& settings) {
-        if (!AdsSetup::Setup(settings))
+        if (!AdsSetup::Setup(settings) || !CustomSceneSetup::Setup(settings))
             return;
         // Headless runs mix on the game clock, with no sound card needed.
         engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
@@ -37,6 +39,7 @@ engine::GameDefinition MakeGameDefinition() {
                                     BuildSplashScene);
         SceneManager::RegisterScene(SceneNames::kTitle, 2, BuildTitleScene);
         SceneManager::RegisterScene(SceneNames::kFade, 3, BuildFadeScene);
+        SceneManager::RegisterScene(SceneNames::kCustom, 4, BuildCustomScene);
         // A small screen to try every ad path by hand (--scene AdTry).
         SceneManager::RegisterScene(AdTryScene::kName, 10, AdTryScene::Build);
     };

@@ -20,6 +20,7 @@
 //   static std::shared_ptr<T> LoadFromFile(const std::filesystem::path& file,
 //                                          std::string_view resourcePath);
 // Such resources are shared while in use and freed when the last user lets go.
+// An empty path asks for nothing (a record without a picture): none, no error.
 namespace engine {
 
 struct TextAsset {
@@ -37,6 +38,8 @@ public:
 
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
+        if (path.empty())
+            return nullptr;
         auto key = std::make_pair(std::type_index(typeid(T)), std::string(path));
         auto& cache = Cache();
         if (auto it = cache.find(key); it != cache.end())

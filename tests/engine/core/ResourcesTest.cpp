@@ -95,4 +95,8 @@ TEST_F(ResourcesTest, TypedResourcesAreSharedWhileInUseAndFreedAfter) {
     EXPECT_EQ(Blob::loads, 2) << "freed when unused, loaded again when asked";
     EXPECT_EQ(Resources::Load<Blob>("Data/None"), nullptr);
     EXPECT_TRUE(LoggedError("no resource at 'Data/None'"));
+    // an empty path asks for nothing
+    ClearLog();
+    EXPECT_EQ(Resources::Load<Blob>(""), nullptr);
+    EXPECT_EQ(CountLogged(LogType::Error), 0);
 }
