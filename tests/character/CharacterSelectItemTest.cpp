@@ -239,3 +239,30 @@ TEST_F(CharacterSelectItemTest, UnknownKeysAndMissingRecordsStillDrawADoll) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CharacterSelectItemTest, ACloneOfADollDrawsOnItsOwn) {
+    Character* original = MakeDoll();
+    original->SetUserCharacterState(FullyDressed());
+    // a scene clones its authored doll and initialises the copy
+    engine::GameObject* copyObject = original->gameObject().Clone();
+    auto* copy = copyObject->GetComponent<Character>();
+    ASSERT_NE(copy, nullptr);
+    copy->InitChar();
+    UserCharacterState plain;
+    plain.GetUserCustomCharacterState(P::hair).keys = {"hair_06"};
+    copy->SetFreshUserCharacterState(plain);
+    // the copy's layers are its own: the original keeps its look
+    EXPECT_EQ(LayersOf(*copy, P::hair)[0].sprite, Item(P::hair, "hair_06").sprite);
+    EXPECT_NE(LayersOf(*original, P::hair)[0].sprite, Item(P::hair, "hair_06").sprite);
+    EXPECT_TRUE(LayersOf(*copy, P::over_accessory).empty());
+    EXPECT_EQ(LayersOf(*original, P::over_accessory).size(), 2u);
+    for (const auto& d : DrawnLayers(*copy))
+        EXPECT_EQ(d.layer->gameObject().GetComponentInParent<Character>(), copy) << d.object;
+    Choose(*copy, P::over_accessory, "over_03");
+    EXPECT_EQ(LayersOf(*copy, P::over_accessory).size(), 1u);
+    EXPECT_EQ(LayersOf(*original, P::over_accessory).size(), 2u);
+}
+
+} // namespace
