@@ -89,6 +89,23 @@ void CustomSaveBtn::OnAnswered(CallbackResult result) {
 void CustomSaveBtn::OnSaved(CallbackResult result, int slot) {
     if (result != CallbackResult::SUCCESS)
         return;
+    if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance(); chars && chars->character)
+        chars->character->userCharState.idx = slot; // a later save finds the same record
+    CustomMgr* mgr = CustomMgr::Instance();
+    if (mgr && mgr->saveMgr && mgr->saveMgr->thumbnailFailed()) {
+        // The player reads why the picture is old before the editor goes.
+        StartCoroutine(LeaveAfterToast(slot));
+        return;
+    }
+    LeaveAfterSave(slot);
+}
+
+engine::Routine CustomSaveBtn::LeaveAfterToast(int slot) {
+    co_await engine::Seconds(kToastSeconds);
+    LeaveAfterSave(slot);
+}
+
+void CustomSaveBtn::LeaveAfterSave(int slot) {
     User* user = User::Instance();
     if (user)
         user->curCharSlot = slot;
@@ -97,8 +114,13 @@ void CustomSaveBtn::OnSaved(CallbackResult result, int slot) {
         LoadStudio();
         return;
     }
-    ads->PlayAd(AdCategory::IS, AdType::save_custom, std::to_string(slot),
-                [this](CallbackResult) { LoadStudio(); });
+    // The ad manager outlives the editor: its answer finds the button only
+    // while the button lives.
+    engine::Ref<CustomSaveBtn> self(this);
+    ads->PlayAd(AdCategory::IS, AdType::save_custom, std::to_string(slot), [self](CallbackResult) {
+        if (CustomSaveBtn* btn = self.Get())
+            btn->LoadStudio();
+    });
 }
 
 void CustomSaveBtn::LoadStudio() {

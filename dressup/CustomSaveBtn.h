@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "ui/CallbackResult.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ class CustomSaveBtn : public engine::Behaviour {
     WENDLE_COMPONENT(CustomSaveBtn)
 public:
     static constexpr float kSceneLoadSeconds = 2.0f;
+    // How long a failure toast is shown before the editor is left.
+    static constexpr float kToastSeconds = 2.0f;
 
     void Start() override;
     void OnClickedBtn();
@@ -25,6 +28,8 @@ public:
 
 private:
     void OnSaved(CallbackResult result, int slot);
+    void LeaveAfterSave(int slot);
+    engine::Routine LeaveAfterToast(int slot);
     void LoadStudio();
     bool bound = false;
     bool asking = false;

@@ -71,6 +71,7 @@ engine::Routine CustomSaveMgr::SaveRoutine(std::shared_ptr<UserCharacterState> s
     if (captureCamera) {
         sprite = capture ? capture(*captureCamera) : CaptureSprite(*captureCamera);
     }
+    failedThumbnail = !sprite;
     if (sprite) {
         // The old picture is let go here; a holder elsewhere keeps it alive.
         state->charSprite = sprite;

@@ -30,6 +30,8 @@ public:
     void SaveCharacter(std::shared_ptr<UserCharacterState> state, ResultCallback _endCallback);
     void ActiveCamera(bool _b);
     bool IsSaving() const { return saving; }
+    // The last save had to keep the old picture (its toast is up).
+    bool thumbnailFailed() const { return failedThumbnail; }
 
     // Renders the camera into its target and makes a sprite of it; none when
     // the picture cannot be read back.
@@ -40,4 +42,5 @@ public:
 private:
     engine::Routine SaveRoutine(std::shared_ptr<UserCharacterState> state);
     bool saving = false;
+    bool failedThumbnail = false;
 };
