@@ -44,6 +44,8 @@ void CustomPartsSelectBtn::SetCustomPartsInfo(const CustomPartsInfo* _info) {
 
 void CustomPartsSelectBtn::SetCustomItemData(const CustomItemData& _cItemData) {
     customItemData = &_cItemData;
+    // Named after its item, so scripts and the tree can find it.
+    gameObject().name = "Item_" + _cItemData.key;
     if (thumImg) {
         thumImg->SetSprite(_cItemData.sprite);
         thumImg->SetColor(engine::Color::White());
