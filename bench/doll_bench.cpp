@@ -162,6 +162,17 @@ void StillDoll(benchmark::State& state) {
     state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
 }
 
+// The floor of a drawn frame: the backdrop cleared, no doll at all.
+void EmptyFrame(benchmark::State& state) {
+    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
+    doll->gameObject().SetActive(false);
+    for (auto _ : state) {
+        RenderSystem::Invalidate();
+        FrameLoop::Step(1.0 / 60);
+        Finish();
+    }
+}
+
 void StillDollIdle(benchmark::State& state) {
     Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
     (void)doll;
@@ -187,6 +198,27 @@ void TappedDoll(benchmark::State& state) {
         Finish();
     }
     state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
+}
+
+// As TappedDoll with every hair picture already loaded (the player taps back
+// and forth between items): the frame's drawing without decoding a new PNG.
+void TappedDollWarm(benchmark::State& state) {
+    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
+    const auto& hairs = CustomLoader::Instance().GetCustomItemDatas(CustomPartsType::hair);
+    std::vector<std::shared_ptr<Sprite>> held;
+    for (const CustomItemData* item : hairs) {
+        held.push_back(Resources::Load<Sprite>(item->sprite));
+        if (!item->subSprite.empty())
+            held.push_back(Resources::Load<Sprite>(item->subSprite));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const CustomItemData& item = *hairs[i++ % hairs.size()];
+        UserCharacterLoader::WearItem(doll->userCharState, item);
+        doll->SelectItem(item);
+        FrameLoop::Step(1.0 / 60);
+        Finish();
+    }
 }
 
 void CaptureThumbnail(benchmark::State& state) {
@@ -236,7 +268,9 @@ void HundredThumbnails(benchmark::State& state) {
 
 BENCHMARK(RawDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(StillDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyFrame)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(StillDollIdle)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(TappedDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(TappedDollWarm)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureThumbnail)->Unit(benchmark::kMillisecond);
 BENCHMARK(HundredThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond);
