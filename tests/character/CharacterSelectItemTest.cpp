@@ -214,6 +214,9 @@ TEST_F(CharacterSelectItemTest, UnknownKeysAndMissingRecordsStillDrawADoll) {
     EXPECT_EQ(Keys(*doll, P::hair), Keys_t{"hair_01"});
     EXPECT_EQ(Keys(*doll, P::top), Keys_t{"top_01"});
     EXPECT_EQ(LayersOf(*doll, P::hair).size(), 2u);
+    // hair the catalogue could not draw loses its dye for the first dye colour
+    EXPECT_TRUE(SameColor(doll->userCharState.GetUserCustomCharacterState(P::hair).color,
+                          ColorLoader::Instance().GetColor(0)));
     EXPECT_EQ(LayersOf(*doll, P::top).size(), 2u);
     // an unknown accessory key stays in the record and draws nothing
     EXPECT_EQ(Keys(*doll, P::over_accessory), (Keys_t{"over_01", "over_lost", "over_02"}));
