@@ -12,6 +12,15 @@ ROWS = [
     ("message_receiveing_reward", "선물을 받고 있어요…", "Receiving your gift…", "プレゼントを受け取っています…"),
     ("message_network_error", "인터넷 연결을 확인해 주세요.", "Please check your internet connection.", "インターネット接続を確認してください。"),
     ("message_select_age", "태어난 해를 골라 주세요.", "Please choose the year you were born.", "生まれた年を選んでください。"),
+    ("message_save_thumbnail_failed", "사진을 만들지 못했어요. 인형은 이전 사진으로 저장했어요.", "The picture could not be made. Your doll was saved with its old picture.", "写真を作れませんでした。人形は前の写真のまま保存しました。"),
+    # our own house ads (the desktop ad network)
+    ("house_ad_studio_title", "스튜디오에 가 봐요!", "Try the studio!", "スタジオで遊ぼう！"),
+    ("house_ad_studio_line", "인형, 스티커, 말풍선을 한 장의 그림에 담아 보세요.", "Put your dolls, stickers and speech bubbles in one picture.", "人形やステッカー、ふきだしを一枚の絵にまとめよう。"),
+    ("house_ad_dressup_title", "새 인형을 꾸며 봐요!", "Dress up a new doll!", "新しい人形を着せ替えよう！"),
+    ("house_ad_dressup_line", "상의, 코트, 날개, 가방까지 마음대로 맞춰 봐요.", "Tops, coats, wings and bags: mix them your way.", "トップス、コート、羽、バッグを自由に組み合わせよう。"),
+    ("house_ad_colour_title", "머리카락을 원하는 색으로!", "Dye her hair any colour!", "髪を好きな色に染めよう！"),
+    ("house_ad_colour_line", "색을 고르거나 슬라이더로 원하는 색을 만들어요.", "Pick a swatch or slide to the shade you like.", "色を選ぶか、スライダーで好きな色を作ろう。"),
+    ("house_ad_play_now", "지금 해 보기", "Play now", "今すぐ遊ぶ"),
     ("message_rejected_play", "아쉽지만 지금은 이 게임을 이용할 수 없어요.", "Sorry, you can't play this game right now.", "申し訳ありませんが、現在このゲームはご利用いただけません。"),
     # common words on buttons
     ("word_yes", "네", "Yes", "はい"),
