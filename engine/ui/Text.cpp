@@ -22,6 +22,86 @@ int HorizontalAlign(TextAnchor a) {
                          : TTF_WRAPPED_ALIGN_RIGHT;
 }
 
+// One code point of UTF-8 at `i`: its value and its length in bytes.
+char32_t DecodeAt(const std::string& s, size_t i, size_t& length) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+    if (i + n > s.size())
+        n = 1;
+    char32_t cp = n == 1 ? c : c & (0xff >> (n + 1));
+    for (int k = 1; k < n; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    length = static_cast<size_t>(n);
+    return cp;
+}
+
+// Characters a line may break before or after without a space: kana, CJK
+// ideographs and their punctuation.
+bool IsCjk(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x9fff) ||
+           (c >= 0xff00 && c <= 0xffef);
+}
+
+// A line never starts with these (closing marks, small kana, the long vowel mark).
+bool NoLineStart(char32_t c) {
+    static const std::u32string marks = U"、。，．・：；？！）」』】〉》〕｝ー…‥ぁぃぅぇぉっゃゅょ"
+                                        U"ゎァィゥェォッャュョヮヵヶ々ゝゞ,.!?:;)]}%";
+    return marks.find(c) != std::u32string::npos;
+}
+
+// A line never ends with these (opening marks).
+bool NoLineEnd(char32_t c) {
+    static const std::u32string marks = U"（「『【〈《〔｛([{";
+    return marks.find(c) != std::u32string::npos;
+}
+
+// Breaks the text into lines no wider than wrapPx: at spaces, or between
+// CJK characters, never leaving a closing mark at the start of a line or an
+// opening mark at its end; a word too long for a line is cut.
+std::string BreakLines(TTF_Font* font, const std::string& text, int wrapPx) {
+    auto width = [font](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+    std::string out, line;
+    size_t lastBreak = std::string::npos; // bytes of `line` before the last allowed break
+    char32_t previous = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        char32_t c = DecodeAt(text, i, n);
+        std::string piece = text.substr(i, n);
+        i += n;
+        if (c == '\n') {
+            out += line + '\n';
+            line.clear();
+            lastBreak = std::string::npos;
+            previous = 0;
+            continue;
+        }
+        bool mayBreakBefore = !line.empty() && !NoLineStart(c) && !NoLineEnd(previous) &&
+                              (previous == ' ' || IsCjk(c) || IsCjk(previous));
+        if (mayBreakBefore)
+            lastBreak = line.size();
+        line += piece;
+        if (width(line) > wrapPx && line.size() > piece.size()) {
+            size_t cut = lastBreak != std::string::npos && lastBreak > 0
+                             ? lastBreak
+                             : line.size() - piece.size();
+            std::string head = line.substr(0, cut);
+            while (!head.empty() && head.back() == ' ')
+                head.pop_back();
+            out += head + '\n';
+            line = line.substr(cut);
+            while (!line.empty() && line.front() == ' ')
+                line.erase(0, 1);
+            lastBreak = std::string::npos;
+        }
+        previous = c;
+    }
+    return out + line;
+}
+
 // A white raster of the text (coverage in alpha) at a pixel size.
 SDL_Surface* Render(const std::string& family, int pixelSize, const std::string& text, int wrapPx,
                     int align) {
@@ -30,10 +110,21 @@ SDL_Surface* Render(const std::string& family, int pixelSize, const std::string&
         return nullptr;
     TTF_SetFontWrappedAlign(font, align);
     SDL_Color white{255, 255, 255, 255};
-    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPx));
+    if (wrapPx <= 0)
+        return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+    std::string lines = BreakLines(font, text, wrapPx);
+    return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, static_cast<Uint32>(wrapPx));
 }
 
 } // namespace
+
+std::string Text::BreakLines(const std::string& familyName, int pixelSize, const std::string& text,
+                             int wrapPx) {
+    TTF_Font* font = Font::Get(familyName, pixelSize);
+    if (font == nullptr || wrapPx <= 0)
+        return text;
+    return ::engine::BreakLines(font, text, wrapPx);
+}
 
 Text::Text() : family(Font::kDefaultFamily) {
     SetRaycastTarget(false);

@@ -55,6 +55,11 @@ public:
     Vector2 PreferredSize() const override;
     // Width of the first `bytes` of the string (caret placement), canvas units.
     float PrefixWidth(size_t bytes) const;
+    // The text with a line break wherever a line would pass wrapPx pixels at
+    // that size: at spaces or between CJK characters, never before a closing
+    // mark (。、」…) or after an opening one; a word too long is cut.
+    static std::string BreakLines(const std::string& family, int pixelSize, const std::string& text,
+                                  int wrapPx);
     // Rasterisations so far (tests check that still text is not redrawn).
     int rasterCount() const { return rasters; }
 
