@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -116,23 +117,37 @@ std::vector<Canvas*> Canvases() {
     return out;
 }
 
-void LayoutTree(GameObject* go) {
-    if (!go->activeSelf())
+// The objects holding a layout controller and their ancestors: the layout
+// passes skip every other branch (most of a screen), which they would
+// otherwise search component by component twice a frame.
+using Branches = std::unordered_set<const GameObject*>;
+Branches LayoutBranches() {
+    Branches branches;
+    for (LayoutController* l : LayoutController::Live())
+        if (l->IsAttached())
+            for (const GameObject* g = &l->gameObject(); g && branches.insert(g).second;
+                 g = g->parent()) {
+            }
+    return branches;
+}
+
+void LayoutTree(GameObject* go, const Branches& branches) {
+    if (!go->activeSelf() || !branches.count(go))
         return;
     for (int i = 0; i < go->childCount(); ++i)
-        LayoutTree(go->GetChild(i));
+        LayoutTree(go->GetChild(i), branches);
     // Sizes bottom-up: a fitter or group needs its children measured first.
     for (auto* l : go->GetComponents<LayoutController>())
         l->CalculateLayout();
 }
 
-void PlaceTree(GameObject* go) {
-    if (!go->activeSelf())
+void PlaceTree(GameObject* go, const Branches& branches) {
+    if (!go->activeSelf() || !branches.count(go))
         return;
     for (auto* l : go->GetComponents<LayoutController>())
         l->SetLayout();
     for (int i = 0; i < go->childCount(); ++i)
-        PlaceTree(go->GetChild(i));
+        PlaceTree(go->GetChild(i), branches);
 }
 
 } // namespace
@@ -199,10 +214,11 @@ void EventSystem::RemoveBackListener(int id) {
 }
 
 void EventSystem::UpdateLayout() {
+    Branches branches = LayoutBranches();
     for (Canvas* c : Canvases()) {
         c->UpdateRootRect();
-        LayoutTree(&c->gameObject());
-        PlaceTree(&c->gameObject());
+        LayoutTree(&c->gameObject(), branches);
+        PlaceTree(&c->gameObject(), branches);
     }
 }
 

@@ -3,7 +3,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+std::vector<LayoutController*>& LiveList() {
+    static std::vector<LayoutController*> live;
+    return live;
+}
+} // namespace
+
+LayoutController::LayoutController() {
+    LiveList().push_back(this);
+}
+
+LayoutController::LayoutController(const LayoutController& other) : Component(other) {
+    LiveList().push_back(this);
+}
+
+LayoutController::~LayoutController() {
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<LayoutController*>& LayoutController::Live() {
+    return LiveList();
+}
 
 std::vector<RectTransform*> LayoutController::LaidOutChildren(const GameObject& object) {
     std::vector<RectTransform*> out;

@@ -15,8 +15,16 @@ class RectTransform;
 // SetLayout top-down.
 class LayoutController : public Component {
 public:
+    LayoutController();
+    LayoutController(const LayoutController& other);
+    ~LayoutController() override;
+
     virtual void CalculateLayout() {}
     virtual void SetLayout() {}
+
+    // Every layout controller alive, in no order: the layout passes walk
+    // only the branches of the UI that hold one.
+    static const std::vector<LayoutController*>& Live();
 
 protected:
     // The active children of `object` that have rectangles, in order.

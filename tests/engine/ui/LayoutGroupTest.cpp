@@ -73,4 +73,32 @@ TEST_F(LayoutGroupTest, AGridPlacesCellsRowByRow) {
     }
 }
 
+TEST_F(LayoutGroupTest, ColumnsDeepInATreeClonedOrOutlivingOthersAreLaidOut) {
+    // the layout passes visit only branches that hold a layout controller:
+    // a column two plain levels below the canvas, its clone, and the clone
+    // after the original is destroyed all follow their rows
+    Image* outer = Panel("Outer", {0, 0}, {600, 600}, Color::White());
+    Image* middle = Panel("Middle", {0, 0}, {500, 500}, Color::White(), &outer->gameObject());
+    Image* column = Panel("Column", {0, 0}, {400, 10}, Color::White(), &middle->gameObject());
+    column->gameObject().AddComponent<LinearLayoutGroup>();
+    column->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    Panel("A", {0, 0}, {300, 100}, Color::White(), &column->gameObject());
+    Panel("B", {0, 0}, {300, 50}, Color::White(), &column->gameObject());
+    FrameLoop::Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(column->rectTransform().size().y, 150);
+
+    GameObject* copy = column->gameObject().Clone(&outer->gameObject());
+    Panel("C", {0, 0}, {300, 30}, Color::White(), copy);
+    FrameLoop::Step(1.0 / 60);
+    auto height = [copy] { return copy->GetComponent<RectTransform>()->size().y; };
+    EXPECT_FLOAT_EQ(height(), 180);
+    EXPECT_FLOAT_EQ(column->rectTransform().size().y, 150);
+
+    Destroy(&middle->gameObject());
+    FrameLoop::Step(1.0 / 60);
+    Panel("D", {0, 0}, {300, 40}, Color::White(), copy);
+    FrameLoop::Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(height(), 220);
+}
+
 } // namespace
