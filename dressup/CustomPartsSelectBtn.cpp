@@ -47,7 +47,10 @@ void CustomPartsSelectBtn::SetCustomItemData(const CustomItemData& _cItemData) {
     // Named after its item, so scripts and the tree can find it.
     gameObject().name = "Item_" + _cItemData.key;
     if (thumImg) {
-        thumImg->SetSprite(_cItemData.sprite);
+        // The framed thumbnail when the item has one: the item's own picture
+        // is far larger and would be decoded only to be replaced.
+        thumImg->SetSprite(_cItemData.thumSprite.empty() ? _cItemData.sprite
+                                                         : _cItemData.thumSprite);
         thumImg->SetColor(engine::Color::White());
     }
     if (adIconImg)

@@ -3,6 +3,7 @@
 #include "catalog/CustomLoader.h"
 #include "dressup/CustomPartsSelectBtn.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RecyclingListView.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ void CustomScrollItemPanel::ActiveCategory(CustomMenuCategory _cMCtg) {
     customPartsInfo = CustomLoader::Instance().GetCustomSetting().GetCustomPartsInfo(
         CustomLoader::GetCustomPartsType(_cMCtg));
     customPartsSelectBtns.clear();
+    shownSprites.clear();
     if (recycleScrollRect) {
         recycleScrollRect->SetScrollPosition(0);
         recycleScrollRect->SetItemCount(GetItemCount());
@@ -53,11 +55,22 @@ void CustomScrollItemPanel::SetCell(engine::GameObject* cell, int index) {
         return; // not an item cell
     btn->SetCustomPartsInfo(customPartsInfo);
     btn->SetCustomItemData(*list[index]);
+    HoldShown(*btn);
     // A recycled cell is refilled many times while scrolling; it is listed once.
     bool listed = std::any_of(customPartsSelectBtns.begin(), customPartsSelectBtns.end(),
                               [btn](const auto& b) { return b.Get() == btn; });
     if (!listed)
         customPartsSelectBtns.emplace_back(btn);
+}
+
+void CustomScrollItemPanel::HoldShown(const CustomPartsSelectBtn& btn) {
+    for (const engine::Image* image : {btn.thumImg.Get(), btn.partSubImg.Get()}) {
+        if (!image || !image->sprite() || !image->gameObject().activeSelf())
+            continue;
+        if (std::find(shownSprites.begin(), shownSprites.end(), image->sprite()) ==
+            shownSprites.end())
+            shownSprites.push_back(image->sprite());
+    }
 }
 
 void CustomScrollItemPanel::UpdatePanel() {

@@ -4,11 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 class RecyclingListView;
-}
+class Sprite;
+} // namespace engine
 struct CustomItemData;
 struct CustomPartsInfo;
 class CustomPartsSelectBtn;
@@ -38,6 +40,11 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    // The pictures the open menu's cells have shown, held until the menu
+    // changes: a recycled cell refilled while scrolling finds them loaded
+    // instead of decoding them again.
+    std::vector<std::shared_ptr<engine::Sprite>> shownSprites;
+    void HoldShown(const CustomPartsSelectBtn& btn);
     int fillListener = 0;
     bool initialised = false;
 };
