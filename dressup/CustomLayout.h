@@ -14,12 +14,15 @@ inline constexpr float kDollScale = 0.55f;
 inline constexpr int kDollObjectLayer = 8;
 
 // Save (top right) and the colour-slider button (left, hair menu only).
+// While the ad banner runs along the top (150 reference pixels), the save
+// button moves down below it; everything else already sits clear of it.
 inline constexpr engine::Vector2 kSaveBtnPos{505, 955}, kSaveBtnSize{180, 180};
 inline constexpr engine::Vector2 kPaletteBtnPos{-505, 700}, kPaletteBtnSize{170, 170};
 
-// The hair swatches: a white column on the right, two swatches a row.
-inline constexpr engine::Vector2 kSwatchPanelPos{490, 345}, kSwatchPanelSize{220, 860};
-inline constexpr float kSwatchSize = 84, kSwatchStep = 100;
+// The hair swatches: a white column on the right, two swatches a row, below
+// the save button (even when the banner pushes it down) and above the menu row.
+inline constexpr engine::Vector2 kSwatchPanelPos{490, 280}, kSwatchPanelSize{220, 760};
+inline constexpr float kSwatchSize = 74, kSwatchStep = 90;
 inline constexpr int kSwatchColumns = 2;
 
 // The menu row: one button per menu, scrolled sideways.

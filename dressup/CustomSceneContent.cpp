@@ -1,6 +1,7 @@
 // The "Custom" scene: the doll in the upper part of the screen, the save
 // button and the hair tools around it, the menu row, the item grid, the
 // colour-slider popup, the game's popups, and the thumbnail camera.
+#include "ads/BannerHeightPanel.h"
 #include "app/SceneNames.h"
 #include "catalog/CatalogEnums.h"
 #include "catalog/ColorLoader.h"
@@ -322,6 +323,8 @@ void BuildCustomScene(Scene& scene) {
     Button* save =
         UiFactory::MakeButton(root, "SaveBtn", "art/UI/Button/save", kSaveBtnPos, kSaveBtnSize);
     mgr->saveBtn = save->gameObject().AddComponent<CustomSaveBtn>();
+    // Below the ad banner while it shows, back up when ads are off.
+    save->gameObject().AddComponent<BannerHeightPanel>();
     Caption(&save->gameObject(), "word_save", {0, -kSaveBtnSize.y / 2 - 10}, {200, 50});
 
     Button* palette = UiFactory::MakeButton(root, "PaletteBtn", "art/UI/Button/palette",

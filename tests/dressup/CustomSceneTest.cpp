@@ -123,4 +123,33 @@ TEST_F(CustomSceneTest, WithoutAUserTheEditorOpensANewDollInsteadOfSlotZero) {
     EXPECT_EQ(CustomCharacterMgr::EditedSlot(), 1);
 }
 
+TEST_F(CustomSceneTest, TheSaveButtonStaysBelowTheAdBannerUntilAdsAreOff) {
+    // the banner strip covers the top 150 reference pixels (75 picture pixels)
+    OpenEditor(0);
+    TapMenu(CustomMenuCategory::hair);
+    FrameLoop::StepFrames(20);
+    auto screenRect = [](const char* path) {
+        engine::GameObject* go = engine::FindObject(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->GetComponent<engine::RectTransform>()->ScreenRect() : engine::Rect{};
+    };
+    engine::Rect save = screenRect("CustomCanvas/SaveBtn");
+    engine::Rect caption = screenRect("CustomCanvas/SaveBtn/Caption");
+    engine::Rect swatches = screenRect("CustomCanvas/SwatchPanel");
+    engine::Rect menuRow = screenRect("CustomCanvas/MenuRow");
+    EXPECT_GE(save.y, 75.0f);
+    // nothing the banner pushed down lands on the swatches, nor they on the menus
+    EXPECT_LE(caption.yMax(), swatches.y);
+    EXPECT_LE(swatches.yMax(), menuRow.y);
+    ASSERT_TRUE(engine::FindObject("CustomCanvas/SaveBtn")->activeInHierarchy());
+    Tap("CustomCanvas/SaveBtn");
+    EXPECT_TRUE(PopUp(PopUpType::yes_or_no)->IsShown()) << "the moved button still answers taps";
+
+    // no-ads bought: the banner goes and the button moves back to the top
+    user->isNoAd(true);
+    FrameLoop::StepFrames(2);
+    EXPECT_LT(screenRect("CustomCanvas/SaveBtn").y, 75.0f);
+    EXPECT_NEAR(screenRect("CustomCanvas/SaveBtn").y, save.y - 75.0f, 0.5f);
+}
+
 } // namespace
