@@ -82,6 +82,9 @@ namespace {
 
 constexpr int kWidth = 621, kHeight = 1104;
 constexpr double kFrame = 1.0 / 60;
+// Paired frames run a fixed count: the raw frame they also draw would make
+// a still frame's few microseconds ask for thousands of iterations.
+constexpr int kPairedFrames = 400;
 
 void Finish() {
     uint8_t px[4];
@@ -604,9 +607,9 @@ void SaveWithThumbnail(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(RawEditorFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorStillFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorForcedFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorStillFrame)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorForcedFrame)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawScrollFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorScrollFrame)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(TapItemToFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWithThumbnail)->Unit(benchmark::kMillisecond);

@@ -49,9 +49,11 @@ inline constexpr engine::Vector2 kSliderSize{600, 56};
 inline constexpr engine::Vector2 kPopupBtnSize{380, 140};
 inline constexpr float kPopupBtnY = -440;
 
-// The thumbnail rendered on save: a square around the whole doll.
+// The thumbnail rendered on save: the square of the whole doll rig (20.48
+// units tall at scale 1) around its centre, the framing the title screen's
+// captures use, so a doll's picture looks alike whichever of them made it.
 inline constexpr int kThumbnailPixels = 512;
-inline constexpr float kThumbnailHalfHeight = 5.9f; // world units
-inline constexpr engine::Vector2 kThumbnailCentre{0, 4.1f};
+inline constexpr float kThumbnailHalfHeight = 10.24f * kDollScale; // world units
+inline constexpr engine::Vector2 kThumbnailCentre = kDollPosition;
 
 } // namespace CustomLayout

@@ -1,10 +1,10 @@
 #include "dressup/CustomSaveMgr.h"
 
+#include "capture/TextureFunction.h"
 #include "dressup/CustomLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -12,37 +12,24 @@
 #include "ui/PopUpMgr.h"
 #include "userdata/UserCharacterLoader.h"
 
-#include <algorithm>
-
 void CustomSaveMgr::ActiveCamera(bool _b) {
     if (captureCamera)
         captureCamera->gameObject().SetActive(_b);
 }
 
-std::shared_ptr<engine::Sprite> CustomSaveMgr::CaptureSprite(engine::Camera& camera) {
+std::shared_ptr<engine::Sprite> CustomSaveMgr::CaptureSprite(engine::Camera& camera,
+                                                             bool renderFirst) {
     const std::shared_ptr<engine::RenderTexture>& target = camera.targetTexture();
     if (!target)
         return nullptr;
-    camera.Render();
-    std::optional<engine::PixelBuffer> pixels = target->ReadPixels();
-    if (!pixels || pixels->empty())
-        return nullptr;
-    // The target holds premultiplied colour; a sprite texture holds plain
-    // colour, so the doll's soft edges keep their tone on any background.
-    uint8_t* p = pixels->data();
-    for (int i = 0, n = pixels->width() * pixels->height(); i < n; ++i, p += 4) {
-        int a = p[3];
-        if (a == 0 || a == 255)
-            continue;
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
-    }
-    auto texture = engine::Texture::FromPixels(*pixels, "CharacterThumbnail");
-    if (!texture)
-        return nullptr;
-    float size = static_cast<float>(CustomLayout::kThumbnailPixels);
-    return engine::Sprite::Create(texture, {0, 0, size, size}, {0.5f, 0.5f}, 100, {},
-                                  "CharacterThumbnail");
+    // The save draws it in its first frame; a device remade since lost it.
+    if (renderFirst || target->lost())
+        camera.Render();
+    // The same read-back as the title's captures: straight alpha, a square
+    // sprite pivoted at its centre.
+    std::shared_ptr<engine::Texture> texture =
+        TextureFunction::GetTextureFromRender(*target, CustomLayout::kThumbnailPixels);
+    return TextureFunction::GetTexture2dToSprite(texture);
 }
 
 void CustomSaveMgr::SaveCharacter(std::shared_ptr<UserCharacterState> state,
@@ -64,12 +51,16 @@ void CustomSaveMgr::SaveCharacter(std::shared_ptr<UserCharacterState> state,
 }
 
 engine::Routine CustomSaveMgr::SaveRoutine(std::shared_ptr<UserCharacterState> state) {
-    // Frame 1: the camera has been shown; its picture is taken next frame,
-    // once the doll has been drawn with everything the player chose.
+    // Frame 1: the shown camera draws the doll once into its target; the
+    // picture is read back the next frame.
+    if (captureCamera)
+        captureCamera->Render();
     co_await engine::NextFrame();
+    // Frame 2: the 512 px thumbnail.
     std::shared_ptr<engine::Sprite> sprite;
     if (captureCamera) {
-        sprite = capture ? capture(*captureCamera) : CaptureSprite(*captureCamera);
+        sprite = capture ? capture(*captureCamera)
+                         : CaptureSprite(*captureCamera, /*renderFirst=*/false);
     }
     failedThumbnail = !sprite;
     if (sprite) {

@@ -15,10 +15,13 @@ class Sprite;
 class UserCharacterState;
 
 // Writes a doll into the saved-doll list with a fresh 512-pixel thumbnail
-// rendered by its camera, which sees only the edited doll and is shown only
-// while a save renders. A thumbnail that cannot be made is not a lost save:
-// the doll is written with its old picture (or none), a toast says so, and
-// the save still completes.
+// rendered by its camera, which sees only the edited doll on the editor
+// screen (no second doll to dress) and is shown from the save until the
+// editor is left. The camera draws once, explicitly, and the picture is read
+// back the next frame through the same texture helpers as the title's
+// captures (TextureFunction), with the same framing. A thumbnail that cannot be made is not a lost
+// save: the doll is written with its old picture (or none), a toast says so, and the save still
+// completes.
 class CustomSaveMgr : public engine::Behaviour {
     WENDLE_COMPONENT(CustomSaveMgr)
 public:
@@ -33,9 +36,11 @@ public:
     // The last save had to keep the old picture (its toast is up).
     bool thumbnailFailed() const { return failedThumbnail; }
 
-    // Renders the camera into its target and makes a sprite of it; none when
-    // the picture cannot be read back.
-    static std::shared_ptr<engine::Sprite> CaptureSprite(engine::Camera& camera);
+    // The camera's target read back into a new 512 x 512 sprite (drawn
+    // first unless the caller just drew it); none when the picture cannot
+    // be read back.
+    static std::shared_ptr<engine::Sprite> CaptureSprite(engine::Camera& camera,
+                                                         bool renderFirst = true);
 
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -84,7 +84,7 @@ Camera* MakeCameras(Scene&, CustomSaveMgr& saveMgr) {
     camera->SetOrthographicSize(11.04f);
     camera->SetBackgroundColor(kBackdrop);
 
-    // Sees only the doll, into a square picture; shown while a save renders.
+    // Sees only the doll, into a square picture; shown from a save on.
     GameObject* captureObject = GameObject::Create("CaptureCamera");
     captureObject->transform().SetLocalPosition({kThumbnailCentre.x, kThumbnailCentre.y, 0});
     auto* capture = captureObject->AddComponent<Camera>();
@@ -93,6 +93,10 @@ Camera* MakeCameras(Scene&, CustomSaveMgr& saveMgr) {
     capture->SetCullingMask(1u << kDollObjectLayer);
     capture->SetDepth(-10);
     capture->SetTargetTexture(RenderTexture::Create(kThumbnailPixels, kThumbnailPixels));
+    // Rendered once per save by the save itself, never by the frame: while it
+    // is shown (until the editor is left) it would otherwise draw the doll
+    // every frame, at a scale that keeps the doll's cached picture rebuilding.
+    capture->SetEnabled(false);
     saveMgr.captureCamera = capture;
     return camera;
 }

@@ -1,5 +1,8 @@
 #include "CustomSceneFixture.h"
 
+#include "capture/CharCaptureMgr.h"
+#include "engine/render/RenderCache.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderTexture.h"
@@ -235,6 +238,69 @@ TEST_F(CustomSaveTest, EditingSlotTwoFromTheStudioPathSavesSlotTwo) {
               Strings{"hair_03"});
     EXPECT_EQ(dolls[2]->GetUserCustomCharacterState(CustomPartsType::hair).keys,
               Strings{"hair_07"});
+}
+
+// The editor's thumbnail comes from its own camera on the doll on screen;
+// the title makes the same doll's picture with the capture manager's doll.
+// Both must frame it alike, or the studio's list would show a doll smaller
+// or shifted depending on which made its picture. While the camera stays
+// shown after the save it draws nothing more.
+TEST_F(CustomSaveTest, TheSavedThumbnailFramesTheDollAsTheTitlesCaptureDoes) {
+    RegisterStudio();
+    OpenEditor(0); // the editor stays while the interstitial after the save plays
+    TapMenu(CustomMenuCategory::hair);
+    TapItem("hair_06");
+    TapMenu(CustomMenuCategory::top);
+    TapItem("top_03");
+    std::optional<engine::PixelBuffer> saved;
+    mgr->saveMgr->capture = [&saved](engine::Camera& camera) {
+        auto sprite = CustomSaveMgr::CaptureSprite(camera, /*renderFirst=*/false);
+        saved = camera.targetTexture()->ReadPixels();
+        return sprite;
+    };
+    AnswerSave(true);
+    FrameLoop::StepFrames(3);
+    ASSERT_TRUE(saved.has_value());
+    auto& dolls = UserCharacterLoader::Instance().GetUserCharacterStates();
+    ASSERT_EQ(dolls.size(), 1u);
+    ASSERT_NE(dolls[0]->charSprite, nullptr);
+    EXPECT_EQ(dolls[0]->charSprite->textureRect(), (engine::Rect{0, 0, 512, 512}));
+
+    CharCaptureMgr* title = CharCaptureMgr::Create();
+    title->InitMgr();
+    auto copy = std::make_shared<UserCharacterState>();
+    copy->SetUserCharacterState(*dolls[0]);
+    title->StartCapture(copy);
+    for (int i = 0; i < 10 && title->IsCapturing(); ++i)
+        FrameLoop::Step(1.0 / 60);
+    ASSERT_FALSE(title->IsCapturing());
+    auto captured = title->captureCamera->targetTexture()->ReadPixels();
+    ASSERT_TRUE(captured.has_value());
+    ASSERT_EQ(captured->width(), saved->width());
+    int painted = 0, differing = 0;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            int a = saved->At(x, y).a, b = captured->At(x, y).a;
+            painted += a > 128;
+            differing += std::abs(a - b) > 64;
+        }
+    EXPECT_GT(painted, 512 * 512 / 10) << "the doll fills the picture";
+    EXPECT_LT(differing, painted / 50) << differing << " of " << painted << " pixels differ";
+
+    // the shown camera is drawn by the save only: the doll settles into its
+    // cached picture again instead of being redrawn for two cameras a frame
+    EXPECT_EQ(net->Count("show:interstitial"), 1);
+    EXPECT_FALSE(InStudio());
+    engine::Camera& camera = *mgr->saveMgr->captureCamera;
+    EXPECT_TRUE(camera.gameObject().activeInHierarchy());
+    auto* cache = doll().gameObject().GetComponent<engine::RenderCache>();
+    ASSERT_NE(cache, nullptr);
+    FrameLoop::StepFrames(30);
+    int rebuilds = cache->rebuilds();
+    engine::RenderSystem::Invalidate();
+    FrameLoop::StepFrames(30);
+    EXPECT_EQ(cache->rebuilds(), rebuilds);
+    EXPECT_TRUE(cache->drewFromCache());
 }
 
 } // namespace
