@@ -13,7 +13,8 @@
 //                       recycled and refilled; the doll stays cached)
 //   RawScrollFrame      the baseline with the grid's textures moving
 //   TapItemToFrame      a tap on an item cell (press frame + release frame)
-//                       until the frame that shows the doll wearing it
+//                       until the frame that shows the doll wearing it: /0
+//                       two items tried back and forth, /1 five in turn
 //   SaveWithThumbnail   CustomSaveMgr.SaveCharacter until its completion: the
 //                       frame, the 512 px thumbnail read back, the list of six
 //                       dolls written to the player store
@@ -38,6 +39,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
@@ -529,32 +531,39 @@ void EditorScrollFrame(benchmark::State& state) {
     CloseEditor();
 }
 
+// range(0) == 0: the player tries two items back and forth; 1: every tap
+// wears the next of five free items in view (the editor keeps the pictures
+// of items just taken off, so after the first round none is decoded again).
 void TapItemToFrame(benchmark::State& state) {
     DataFolder data;
     OpenEditor();
     OpenMenu(CustomMenuCategory::hair);
-    // Two free hair cells of the first row, tapped in turn.
     std::vector<Vector2> cells;
     std::vector<std::string> keys;
-    for (int i = 0; i < Grid().GetItemCount() && cells.size() < 2; ++i) {
+    size_t wanted = state.range(0) == 0 ? 2 : 5;
+    std::string worn0 =
+        Doll().userCharState.GetUserCustomCharacterState(CustomPartsType::hair).keys.front();
+    for (int i = 0; i < Grid().GetItemCount() && cells.size() < wanted; ++i) {
         GameObject* cell = Grid().recycleScrollRect->CellForIndex(i);
         const CustomItemData* item = Grid().list[i];
-        if (!cell || !item || item->isReset || item->currency == Currency::ad)
+        if (!cell || !item || item->isReset || item->currency == Currency::ad || item->key == worn0)
             continue;
-        if (item->key ==
-            Doll().userCharState.GetUserCustomCharacterState(CustomPartsType::hair).keys.front())
-            continue;
+        Rect r = cell->GetComponent<RectTransform>()->ScreenRect();
+        GameObject* view = FindObject("CustomCanvas/ItemPanel/ItemGrid");
+        Rect v = view->GetComponent<RectTransform>()->ScreenRect();
+        if (r.y < v.y || r.yMax() > v.yMax())
+            continue; // not wholly in view
         cells.push_back(Centre(*cell));
         keys.push_back(item->key);
     }
-    if (cells.size() < 2) {
-        state.SkipWithError("no two free hair items on screen");
+    if (cells.size() < wanted) {
+        state.SkipWithError("not enough free hair items in view");
         CloseEditor();
         return;
     }
     size_t i = 0, worn = 0;
     for (auto _ : state) {
-        Vector2 at = cells[i % 2];
+        Vector2 at = cells[i % cells.size()];
         Input::InjectPointerDown(at);
         FrameLoop::Step(kFrame);
         Input::InjectPointerUp(at);
@@ -562,12 +571,13 @@ void TapItemToFrame(benchmark::State& state) {
         Finish();
         state.PauseTiming();
         auto& hair = Doll().userCharState.GetUserCustomCharacterState(CustomPartsType::hair).keys;
-        worn += !hair.empty() && hair.front() == keys[i % 2];
+        worn += !hair.empty() && hair.front() == keys[i % keys.size()];
         ++i;
         // the doll settles into its picture again before the next tap
         FrameLoop::StepFrames(10, kFrame);
         state.ResumeTiming();
     }
+    state.counters["items"] = double(cells.size());
     state.counters["taps_worn"] = double(worn) / double(std::max<size_t>(i, 1));
     CloseEditor();
 }
@@ -607,9 +617,18 @@ void SaveWithThumbnail(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(RawEditorFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorStillFrame)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorForcedFrame)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorStillFrame)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorForcedFrame)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(RawScrollFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(EditorScrollFrame)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(TapItemToFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorScrollFrame)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TapItemToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWithThumbnail)->Unit(benchmark::kMillisecond);

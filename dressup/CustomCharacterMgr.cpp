@@ -1,9 +1,13 @@
 #include "dressup/CustomCharacterMgr.h"
 
 #include "character/Character.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
+
+#include <algorithm>
 
 void CustomCharacterMgr::Awake() {
     if (!instance)
@@ -51,8 +55,11 @@ void CustomCharacterMgr::InitMgr() {
 }
 
 void CustomCharacterMgr::SelectItem(const CustomItemData& _cItemData) {
-    if (character)
-        character->SelectItem(_cItemData);
+    if (!character)
+        return;
+    auto before = ShownPictures();
+    character->SelectItem(_cItemData);
+    KeepTakenOff(before);
 }
 
 void CustomCharacterMgr::ChangeColor(CustomPartsType _pType, const engine::Color& _color) {
@@ -61,8 +68,34 @@ void CustomCharacterMgr::ChangeColor(CustomPartsType _pType, const engine::Color
 }
 
 void CustomCharacterMgr::UpdateMgr() {
-    if (character)
-        character->UpdateChar();
+    if (!character)
+        return;
+    auto before = ShownPictures();
+    character->UpdateChar();
+    KeepTakenOff(before);
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> CustomCharacterMgr::ShownPictures() const {
+    std::vector<std::shared_ptr<engine::Sprite>> shown;
+    if (!character)
+        return shown;
+    for (engine::SpriteRenderer* layer :
+         character->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        if (layer->sprite())
+            shown.push_back(layer->sprite());
+    return shown;
+}
+
+void CustomCharacterMgr::KeepTakenOff(const std::vector<std::shared_ptr<engine::Sprite>>& before) {
+    auto now = ShownPictures();
+    for (const auto& picture : before) {
+        if (std::find(now.begin(), now.end(), picture) != now.end())
+            continue;
+        takenOff.erase(std::remove(takenOff.begin(), takenOff.end(), picture), takenOff.end());
+        takenOff.push_front(picture);
+    }
+    while (takenOff.size() > kKeptPictures)
+        takenOff.pop_back();
 }
 
 void CustomCharacterMgr::RemapReferences(const engine::CloneMap& map) {

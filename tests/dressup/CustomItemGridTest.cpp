@@ -1,5 +1,7 @@
 #include "CustomSceneFixture.h"
 
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
@@ -202,6 +204,28 @@ TEST_F(CustomSceneTest, CtrlZUndoesAndCtrlShiftZRedoesTheEditsOfTheVisit) {
     EXPECT_FALSE(mgr->CanRedo());
     // nothing of this reached the store
     EXPECT_EQ(Stored(), stored);
+}
+
+// Trying items back and forth: the picture of an item just taken off stays
+// loaded for a while, so wearing it again does not decode it again; the
+// pictures kept are bounded.
+TEST_F(CustomSceneTest, AnItemTakenOffKeepsItsPictureLoadedForTheNextTaps) {
+    OpenEditor(0);
+    TapMenu(CustomMenuCategory::hair);
+    TapItem("hair_02");
+    const CustomItemData* item = Item(CustomPartsType::hair, "hair_02");
+    ASSERT_NE(item, nullptr);
+    std::weak_ptr<engine::Sprite> picture = engine::Resources::Load<engine::Sprite>(item->sprite);
+    ASSERT_FALSE(picture.expired());
+    for (const char* other : {"hair_03", "hair_05", "hair_06"})
+        TapItem(other);
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_06"});
+    EXPECT_FALSE(picture.expired()) << "the picture was let go at once";
+    EXPECT_EQ(engine::Resources::Load<engine::Sprite>(item->sprite), picture.lock());
+    for (int i = 0; i < 20; ++i)
+        TapItem(i % 2 ? "hair_07" : "hair_09");
+    EXPECT_LE(CustomCharacterMgr::Instance()->keptPictureCount(),
+              CustomCharacterMgr::kKeptPictures);
 }
 
 } // namespace
