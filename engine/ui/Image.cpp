@@ -3,12 +3,88 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
+#include <SDL.h>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Sliced pictures composed once per sprite and pixel size. On GL (Mesa's
+// CPU rasteriser when headless) every quad costs its own set-up, and a
+// framed cell drawn as nine pieces costs nine; composed, it costs one. The
+// software renderer is bound by pixels, not quads, and draws the pieces.
+struct SlicedPicture {
+    std::weak_ptr<Sprite> sprite;
+    int width = 0, height = 0;
+    std::shared_ptr<RenderTexture> picture;
+    uint64_t lastUse = 0;
+};
+constexpr size_t kSlicedPictures = 64;
+
+std::vector<SlicedPicture>& SlicedPictures() {
+    static std::vector<SlicedPicture> pictures;
+    return pictures;
+}
+
+// The sliced sprite at w x h target pixels, composed when not kept yet;
+// none when no picture can be made.
+RenderTexture* ComposedSlice(const std::shared_ptr<Sprite>& sprite, Rect local, int w, int h,
+                             Painter& painter) {
+    static uint64_t uses = 0;
+    auto& pictures = SlicedPictures();
+    SlicedPicture* found = nullptr;
+    for (auto& p : pictures)
+        if (p.width == w && p.height == h && p.sprite.lock() == sprite) {
+            found = &p;
+            break;
+        }
+    if (found && found->picture && !found->picture->lost()) {
+        found->lastUse = ++uses;
+        return found->picture.get();
+    }
+    if (!found) {
+        pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
+                                      [](const SlicedPicture& p) { return p.sprite.expired(); }),
+                       pictures.end());
+        if (pictures.size() >= kSlicedPictures)
+            pictures.erase(std::min_element(pictures.begin(), pictures.end(),
+                                            [](const SlicedPicture& a, const SlicedPicture& b) {
+                                                return a.lastUse < b.lastUse;
+                                            }));
+        pictures.push_back({sprite, w, h, nullptr, 0});
+        found = &pictures.back();
+    }
+    found->lastUse = ++uses;
+    if (!found->picture || found->picture->lost())
+        found->picture = RenderTexture::Create(w, h);
+    SDL_Texture* handle = found->picture->Handle();
+    if (handle == nullptr)
+        return nullptr;
+    SDL_Renderer* r = painter.renderer();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, handle);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    {
+        float sx = w / local.width, sy = h / local.height;
+        Painter inner(r, w, h, {sx, 0, 0, -sy, -local.x * sx, local.yMax() * sy});
+        inner.DrawSliced(*sprite->texture(), sprite->textureRect(), sprite->border(), 1.0f, local,
+                         Matrix2D{}, Color::White());
+        painter.drawCalls += inner.drawCalls;
+    }
+    SDL_SetRenderTarget(r, previous);
+    painter.Reapply();
+    return found->picture.get();
+}
+
+} // namespace
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (spr == sprite)
@@ -80,6 +156,28 @@ void Image::Draw(Painter& painter, RectTransform& rt) {
     TextureSource& tex = *spr->texture();
     Rect src = spr->textureRect();
     if (imageType == ImageType::Sliced) {
+        // An axis-aligned plain picture on GL: one quad of its composed picture.
+        Matrix2D toTarget = painter.worldToTarget() * m;
+        float pw = std::fabs(r.width * toTarget.a), ph = std::fabs(r.height * toTarget.d);
+        if (RenderDevice::isGL() && !tex.premultiplied() && std::fabs(toTarget.b) < 1e-5f &&
+            std::fabs(toTarget.c) < 1e-5f && pw >= 1 && ph >= 1 && pw <= 2048 && ph <= 2048 &&
+            painter.IsVisible(painter.TargetBounds(r, m))) {
+            int w = static_cast<int>(std::lround(pw)), h = static_cast<int>(std::lround(ph));
+            if (RenderTexture* picture = ComposedSlice(spr, r, w, h, painter)) {
+                // Copied pixel for pixel: its corner snapped to the target's
+                // pixel grid (under half a pixel away), so it is not blurred.
+                Rect b = painter.TargetBounds(r, m);
+                float x0 = std::round(b.x), y0 = std::round(b.y);
+                float lx0 = (x0 - toTarget.tx) / toTarget.a,
+                      lx1 = (x0 + w - toTarget.tx) / toTarget.a;
+                float ly0 = (y0 - toTarget.ty) / toTarget.d,
+                      ly1 = (y0 + h - toTarget.ty) / toTarget.d;
+                Rect snapped{std::min(lx0, lx1), std::min(ly0, ly1), std::fabs(lx1 - lx0),
+                             std::fabs(ly1 - ly0)};
+                painter.DrawTexture(*picture, {0, 0, float(w), float(h)}, snapped, m, drawColor());
+                return;
+            }
+        }
         // Borders at their pixel size in canvas units.
         painter.DrawSliced(tex, src, spr->border(), 1.0f, r, m, drawColor());
         return;
