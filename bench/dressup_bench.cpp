@@ -16,8 +16,12 @@
 //                       until the frame that shows the doll wearing it: /0
 //                       two items tried back and forth, /1 five in turn
 //   SaveWithThumbnail   CustomSaveMgr.SaveCharacter until its completion: the
-//                       frame, the 512 px thumbnail read back, the list of six
+//                       frame, the 512 px thumbnail read back, the list of five
 //                       dolls written to the player store
+//
+// The Editor*Frame benchmarks draw the raw frame of the same screen just
+// before each of their frames and report its time (raw_ms) and the ratio
+// ours / raw as counters: both see the same machine load.
 //
 // Run with WENDLE_RENDERER=gl and WENDLE_RENDERER=software. Every timed frame
 // ends with a one-pixel read-back so the queued GPU work is paid inside it.
