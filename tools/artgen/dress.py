@@ -73,40 +73,40 @@ def lumio_hat(ids, kind):
     raise ValueError(kind)
 
 
-def draw(ids, spec):
-    kind = spec[0]
+def draw(ids, recipe):
+    kind = recipe[0]
     if kind == "hair":
-        return hair.make(ids, spec[1])
+        return hair.make(ids, recipe[1])
     if kind == "eye":
-        return face.eye(ids, spec[1], spec[2]), None
+        return face.eye(ids, recipe[1], recipe[2]), None
     if kind == "brow":
-        return face.brow(spec[1]), None
+        return face.brow(recipe[1]), None
     if kind == "mouth":
-        return face.mouth(ids, spec[1]), None
+        return face.mouth(ids, recipe[1]), None
     if kind == "deco":
-        return face.facedeco(ids, spec[1]), None
+        return face.facedeco(ids, recipe[1]), None
     if kind == "top":
-        return clothes.top(ids, spec[1])
+        return clothes.top(ids, recipe[1])
     if kind == "dress":
-        return clothes.dress(ids, spec[1])
+        return clothes.dress(ids, recipe[1])
     if kind == "pet":
-        return pet_top(ids, spec[1])
+        return pet_top(ids, recipe[1])
     if kind == "xmas":
-        return xmas(ids, spec[1])
+        return xmas(ids, recipe[1])
     if kind == "coat":
-        return clothes.coat(ids, spec[1])
+        return clothes.coat(ids, recipe[1])
     if kind == "pant":
-        return clothes.pant(ids, spec[1]), None
+        return clothes.pant(ids, recipe[1]), None
     if kind == "shoes":
-        return clothes.shoes(ids, spec[1]), None
+        return clothes.shoes(ids, recipe[1]), None
     if kind == "onbody":
-        return extras.on_body(ids, spec[1], spec[2]), None
+        return extras.on_body(ids, recipe[1], recipe[2]), None
     if kind == "over":
-        return extras.over(ids, spec[1], spec[2]), None
+        return extras.over(ids, recipe[1], recipe[2]), None
     if kind == "wing":
-        return extras.wing(ids, spec[1]), None
+        return extras.wing(ids, recipe[1]), None
     if kind == "bag":
-        return extras.bag(ids, spec[1], spec[2]), None
+        return extras.bag(ids, recipe[1], recipe[2]), None
     if kind == "lumiohat":
-        return lumio_hat(ids, spec[1]), None
+        return lumio_hat(ids, recipe[1]), None
     raise ValueError(kind)

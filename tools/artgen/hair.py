@@ -169,10 +169,10 @@ STYLES = [
 ]
 
 
-def ornament(ids, spec):
-    if spec is None:
+def ornament(ids, recipe):
+    if recipe is None:
         return ""
-    kind, color, spots = spec
+    kind, color, spots = recipe
     out = []
     for (x, y) in spots:
         if kind == "ribbon":
