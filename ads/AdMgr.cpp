@@ -260,28 +260,25 @@ void AdMgr::StopBanner() {
 }
 
 void AdMgr::LoadRewardedAd() {
-    AdNetwork& network = AdNetwork::Instance();
-    // One loaded ad at a time: nothing to do while one is loading or ready.
-    if (rvLoading || network.IsAdReady(AdFormat::Rewarded, maxRVid.at(0)))
-        return;
-    if (rvRetry) {
-        StopCoroutine(rvRetry);
-        rvRetry = nullptr;
-    }
-    rvLoading = true;
-    network.LoadAd(AdFormat::Rewarded, maxRVid.at(0));
+    LoadFullScreenAd(AdFormat::Rewarded, rvLoading, rvRetry, maxRVid.at(0));
 }
 
 void AdMgr::LoadInterstitial() {
+    LoadFullScreenAd(AdFormat::Interstitial, isLoading, isRetry, maxISid.at(0));
+}
+
+void AdMgr::LoadFullScreenAd(AdFormat format, bool& loading, engine::RoutineHandle& retry,
+                             const std::string& unitId) {
     AdNetwork& network = AdNetwork::Instance();
-    if (isLoading || network.IsAdReady(AdFormat::Interstitial, maxISid.at(0)))
+    // One loaded ad at a time: nothing to do while one is loading or ready.
+    if (loading || network.IsAdReady(format, unitId))
         return;
-    if (isRetry) {
-        StopCoroutine(isRetry);
-        isRetry = nullptr;
+    if (retry) {
+        StopCoroutine(retry);
+        retry = nullptr;
     }
-    isLoading = true;
-    network.LoadAd(AdFormat::Interstitial, maxISid.at(0));
+    loading = true;
+    network.LoadAd(format, unitId);
 }
 
 void AdMgr::ScheduleRetry(AdFormat format) {

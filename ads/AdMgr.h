@@ -106,6 +106,9 @@ private:
     void GiveUpWaiting(const char* why);
     void FullScreenEnded(platform::AdFormat format);
     void ScheduleRetry(platform::AdFormat format);
+    // Starts loading one full-screen kind unless one is loading or ready.
+    void LoadFullScreenAd(platform::AdFormat format, bool& loading, engine::RoutineHandle& retry,
+                          const std::string& unitId);
     engine::Routine RetryLoad(platform::AdFormat format, float delay);
     engine::Routine CoverTimeout();
 
