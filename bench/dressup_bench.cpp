@@ -63,6 +63,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCache.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
@@ -506,6 +507,8 @@ void EditorScrollFrame(benchmark::State& state) {
     float x = r.x + r.width / 2, top = r.y + r.height * 0.2f, bottom = r.y + r.height * 0.8f;
     RenderCache* cache = DollCache();
     int rebuilds = cache ? cache->rebuilds() : 0;
+    UiCache* cells = FindObject("CustomCanvas/ItemPanel/ItemGrid/Content")->GetComponent<UiCache>();
+    int cellRebuilds = cells ? cells->rebuilds() : 0, cellsFromCache = 0;
     // A finger drags the grid up and down, 6 picture pixels a frame.
     float y = bottom, step = -6;
     Input::InjectPointerDown({x, y});
@@ -523,6 +526,7 @@ void EditorScrollFrame(benchmark::State& state) {
                 FrameLoop::Step(kFrame);
                 Finish();
             });
+        cellsFromCache += cells && cells->drewFromCache();
     }
     paired.Report(state);
     state.counters["frames_drawn_share"] = double(RenderSystem::drawnFrames() - drawn) /
@@ -530,6 +534,9 @@ void EditorScrollFrame(benchmark::State& state) {
     state.counters["doll_rebuilds"] = cache ? cache->rebuilds() - rebuilds : -1;
     state.counters["doll_from_cache"] = cache && cache->drewFromCache() ? 1 : 0;
     state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
+    double frames = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cells_rebuilds_share"] = cells ? (cells->rebuilds() - cellRebuilds) / frames : -1;
+    state.counters["cells_from_cache_share"] = cellsFromCache / frames;
     Input::InjectPointerUp({x, y});
     FrameLoop::Step(kFrame);
     CloseEditor();

@@ -34,6 +34,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
+#include "engine/ui/UiCache.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/HoverUIMgr.h"
@@ -116,6 +117,7 @@ void MakeBackdrop(Camera& camera) {
 void MakeSwatches(GameObject* root, CustomCanvas& screen) {
     Image* panel =
         Sliced(root, "SwatchPanel", "art/UI/Frame/panel", kSwatchPanelPos, kSwatchPanelSize);
+    panel->gameObject().AddComponent<UiCache>(); // sixteen swatches with rings
     auto* palette = panel->gameObject().AddComponent<CustomColorSelectPalettePanel>();
     screen.selectPaletePanel = palette;
     int count = static_cast<int>(ColorLoader::Instance().GetColorSetting().colorInfos.size());
@@ -138,6 +140,8 @@ void MakeMenuRow(GameObject* root) {
     Image* strip = Sliced(root, "MenuRow", "art/UI/Frame/panel", kMenuRowPos,
                           {kMenuRowSize.x - 24, kMenuRowSize.y});
     strip->SetRaycastTarget(true);
+    // Eleven buttons of three layers each, still most of the time: one picture.
+    strip->gameObject().AddComponent<UiCache>();
     RectTransform* view = UiFactory::MakeRect(&strip->gameObject(), "MenuView", {0, 0},
                                               {kMenuRowSize.x - 48, kMenuRowSize.y - 12});
     view->gameObject().AddComponent<RectMask>();
@@ -206,6 +210,12 @@ void MakeItemGrid(GameObject* root, CustomCanvas& screen) {
                              {kGridPanelSize.x - 30, kGridPanelSize.y - 30}, Color(1, 1, 1, 0));
     view->SetRaycastTarget(true); // the gaps between cells drag the grid too
     auto* list = view->gameObject().AddComponent<RecyclingListView>();
+    // The cells slide as one picture while the grid scrolls; it is built again
+    // only when cells are refilled (a row scrolls in) or one changes.
+    view->gameObject().AddComponent<RectMask>();
+    RectTransform* content = UiFactory::MakeRect(&view->gameObject(), "Content", {0, 0}, {0, 0});
+    content->gameObject().AddComponent<UiCache>();
+    list->SetContent(content);
     list->SetCellTemplate(MakeCellTemplate(&panel->gameObject()));
     list->SetCellSize(kCellSize);
     list->SetSpacing(kCellSpacing);

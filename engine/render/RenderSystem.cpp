@@ -263,8 +263,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
         // The picture is kept premultiplied, so a see-through background is too.
         SDL_SetRenderDrawColor(r, Byte(bg.r * bg.a), Byte(bg.g * bg.a), Byte(bg.b * bg.a),
                                Byte(bg.a));
-        SDL_FRect f{px.x, px.y, px.width, px.height};
-        SDL_RenderFillRectF(r, &f);
+        bool whole = px.x <= 0 && px.y <= 0 && px.xMax() >= camera.targetWidth() &&
+                     px.yMax() >= camera.targetHeight();
+        if (whole) {
+            // Clearing is far cheaper than filling on every renderer.
+            SDL_RenderClear(r);
+        } else {
+            SDL_FRect f{px.x, px.y, px.width, px.height};
+            SDL_RenderFillRectF(r, &f);
+        }
     }
     DrawList list(&camera);
     for (GameObject* root : Roots())

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCache.h"
 
 #include <cmath>
 
@@ -26,19 +27,28 @@ float PictureHeight() {
                                                      : Input::screenHeight());
 }
 
-void DrawTree(GameObject* go, Painter& painter, bool isRoot) {
+// `cacheRoot`: drawing a cached subtree into its picture, where the root's
+// own canvas group is applied when the picture is drawn.
+void DrawTree(GameObject* go, Painter& painter, bool isRoot, bool cacheRoot = false) {
     if (!go->activeSelf() || go->IsDestroying())
         return;
     float savedAlpha = painter.alpha;
     bool clipped = false;
+    UiCache* cache = nullptr;
     for (auto& c : go->Components()) {
         if (!isRoot)
             if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && !nested->enabled())
                 return;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()))
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !cacheRoot)
             painter.alpha *= group->alpha();
+        else if (auto* cached = dynamic_cast<UiCache*>(c.get()); cached && !cacheRoot)
+            cache = cached;
     }
-    if (painter.alpha > 0) {
+    bool drawn = painter.alpha <= 0;
+    if (!drawn && cache)
+        drawn = cache->Draw(painter,
+                            [go, isRoot](Painter& inner) { DrawTree(go, inner, isRoot, true); });
+    if (!drawn) {
         auto* rt = go->GetComponent<RectTransform>();
         for (auto& c : go->Components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && rt)

@@ -5,13 +5,19 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+uint64_t NextVersion() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
 
-Graphic::Graphic() {
+Graphic::Graphic() : changeVersion(NextVersion()) {
     RenderChanges::Bump();
 }
 Graphic::Graphic(const Graphic& other)
     : Component(other), isEnabled(other.isEnabled), tint(other.tint), stateColor(other.stateColor),
-      catchesPointer(other.catchesPointer), mat(other.mat) {
+      catchesPointer(other.catchesPointer), mat(other.mat), changeVersion(NextVersion()) {
     RenderChanges::Bump();
 }
 Graphic::~Graphic() {
@@ -19,6 +25,7 @@ Graphic::~Graphic() {
 }
 
 void Graphic::MarkChanged() {
+    changeVersion = NextVersion();
     RenderChanges::Bump();
 }
 
@@ -61,6 +68,10 @@ bool Graphic::HitsLocalPoint(Vector2 local) const {
         return false;
     Rect r = rt->rect();
     return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
+Rect Graphic::DrawnLocalRect(const RectTransform& rect) const {
+    return rect.rect();
 }
 
 Vector2 Graphic::PreferredSize() const {

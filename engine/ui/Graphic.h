@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -40,6 +41,11 @@ public:
     virtual bool HitsLocalPoint(Vector2 local) const;
     // What it wants to be laid out at (native size; text's measured size).
     virtual Vector2 PreferredSize() const;
+    // Where its last drawing reaches in local space: its rectangle, or more
+    // for text that overflows it.
+    virtual Rect DrawnLocalRect(const RectTransform& rect) const;
+    // Changes with every change of how it looks (a cached subtree compares it).
+    uint64_t version() const { return changeVersion; }
 
 protected:
     void MarkChanged();
@@ -50,6 +56,7 @@ private:
     Color stateColor = Color::White();
     bool catchesPointer = true;
     std::shared_ptr<Material> mat;
+    uint64_t changeVersion = 0;
 };
 
 } // namespace engine

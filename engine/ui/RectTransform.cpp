@@ -106,7 +106,13 @@ void RectTransform::Apply() {
     ApplySelf();
     if (!IsAttached())
         return;
-    // Children hang off this rectangle: place them again.
+    // Children hang off this rectangle: place them again when it changed.
+    // Moving it (a scroll view's content) leaves them where they are in it,
+    // so a still subtree stays still.
+    Rect r = rect();
+    if (laidOut && *laidOut == r)
+        return;
+    laidOut = r;
     GameObject& go = gameObject();
     go.transform().Touch();
     for (int i = 0; i < go.childCount(); ++i)

@@ -62,6 +62,8 @@ private:
     Vector2 aMin{0.5f, 0.5f}, aMax{0.5f, 0.5f}, piv{0.5f, 0.5f};
     Vector2 anchored{};
     Vector2 delta{100, 100};
+    // The rectangle the children were last placed against.
+    std::optional<Rect> laidOut;
 };
 
 } // namespace engine

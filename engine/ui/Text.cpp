@@ -298,20 +298,32 @@ void Text::Draw(Painter& painter, RectTransform& rt) {
         Rasterise(density, r.width, r.height);
     if (!raster)
         return;
-    float w = raster->width() / density, h = raster->height() / density;
-    int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
-    float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+    Rect local = PlacedRaster(r);
     Rect src{0, 0, static_cast<float>(raster->width()), static_cast<float>(raster->height())};
-    Rect local{x, y, w, h};
-    if (vwrap == VerticalWrapMode::Truncate && h > r.height) {
+    if (vwrap == VerticalWrapMode::Truncate && local.height > r.height) {
         // Keep the lines that fit, from the top.
-        local = {x, r.y, w, r.height};
-        if (row == 0)
-            local.y = r.y;
+        local = {local.x, r.y, local.width, r.height};
         src.height = r.height * density;
     }
     painter.DrawTexture(*raster, src, local, m, drawColor(), false, false, material().get());
+}
+
+Rect Text::PlacedRaster(const Rect& r) const {
+    float w = raster->width() / rasterDensity, h = raster->height() / rasterDensity;
+    int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) / 2 : r.xMax() - w;
+    float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) / 2 : r.y;
+    return {x, y, w, h};
+}
+
+Rect Text::DrawnLocalRect(const RectTransform& rt) const {
+    Rect r = rt.rect();
+    if (!raster || rasterDensity <= 0)
+        return r;
+    Rect p = PlacedRaster(r);
+    float x0 = std::min(r.x, p.x), y0 = std::min(r.y, p.y);
+    float x1 = std::max(r.xMax(), p.xMax()), y1 = std::max(r.yMax(), p.yMax());
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace engine

@@ -64,8 +64,11 @@ public:
     int rasterCount() const { return rasters; }
 
     void Draw(Painter& painter, RectTransform& rect) override;
+    Rect DrawnLocalRect(const RectTransform& rect) const override;
 
 private:
+    // Where the raster of the last drawing sits in local space, unclipped.
+    Rect PlacedRaster(const Rect& rect) const;
     void Rasterise(float pixelsPerUnit, float width, float height);
     long long FitKey(float width, float height) const;
     std::string content;

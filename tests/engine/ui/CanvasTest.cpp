@@ -41,4 +41,27 @@ TEST_F(CanvasTest, AStillCanvasDrawsNoFrameAndRastersNoText) {
     EXPECT_EQ(labels[7]->rasterCount(), rasters + 1);
 }
 
+// Children are placed against their parent's rectangle, not its position:
+// sliding a scroll view's content must leave its cells untouched (a cached
+// picture of them stays valid), while resizing it places them again.
+TEST_F(CanvasTest, MovingAParentLeavesItsChildrenButResizingItPlacesThemAgain) {
+    Image* parent = Panel("Parent", {0, 0}, {400, 400}, Color::White());
+    Image* child = Panel("Child", {0, 0}, {50, 50}, Color::Black(), &parent->gameObject());
+    child->rectTransform().SetAnchors({1, 1}, {1, 1}); // hangs from the top-right corner
+    uint64_t version = child->transform().version();
+
+    parent->rectTransform().SetAnchoredPosition({120, -80});
+    EXPECT_EQ(child->transform().version(), version);
+    Rect p = parent->rectTransform().ScreenRect(), c = child->rectTransform().ScreenRect();
+    EXPECT_NEAR(c.x + c.width / 2, p.xMax(), 0.5f);
+    EXPECT_NEAR(c.y + c.height / 2, p.y, 0.5f);
+
+    parent->rectTransform().SetSizeDelta({600, 300});
+    EXPECT_NE(child->transform().version(), version);
+    p = parent->rectTransform().ScreenRect();
+    c = child->rectTransform().ScreenRect();
+    EXPECT_NEAR(c.x + c.width / 2, p.xMax(), 0.5f);
+    EXPECT_NEAR(c.y + c.height / 2, p.y, 0.5f);
+}
+
 } // namespace
