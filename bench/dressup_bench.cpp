@@ -10,7 +10,10 @@
 //   EditorStillFrame    the game's still frame: nothing changed, nothing drawn
 //   EditorForcedFrame   the still screen forced to draw (doll from its picture)
 //   EditorScrollFrame   a frame while a finger drags the item grid (cells
-//                       recycled and refilled; the doll stays cached)
+//                       recycled and refilled; the doll stays cached, the
+//                       grid's cells slide as one picture that is built again
+//                       when a row is refilled: cells_from_cache_share and
+//                       cells_rebuilds_share tell how often)
 //   RawScrollFrame      the baseline with the grid's textures moving
 //   TapItemToFrame      a tap on an item cell (press frame + release frame)
 //                       until the frame that shows the doll wearing it: /0
