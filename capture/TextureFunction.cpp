@@ -8,24 +8,6 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <algorithm>
-
-namespace {
-
-// Drawn pictures are kept premultiplied by alpha; plain textures are not.
-void Unpremultiply(engine::PixelBuffer& pixels) {
-    uint8_t* p = pixels.data();
-    const size_t n = static_cast<size_t>(pixels.width()) * pixels.height();
-    for (size_t i = 0; i < n; ++i, p += 4) {
-        const int a = p[3];
-        if (a == 0 || a == 255)
-            continue;
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
-    }
-}
-
-} // namespace
 
 std::shared_ptr<engine::Texture>
 TextureFunction::GetTextureFromRender(engine::RenderTexture& source, int size) {
@@ -65,7 +47,7 @@ TextureFunction::GetTextureFromRender(engine::RenderTexture& source, int size) {
         engine::Log::Error("[TextureFunction.GetTextureFromRender] the picture cannot be read");
         return nullptr;
     }
-    Unpremultiply(*pixels);
+    pixels->Unpremultiply(); // drawn pictures are premultiplied, textures are not
     return engine::Texture::FromPixels(*pixels, "CharacterCapture");
 }
 

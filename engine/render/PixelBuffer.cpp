@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -77,6 +78,18 @@ void PixelBuffer::Set(int x, int y, Color32 c) {
     p[1] = c.g;
     p[2] = c.b;
     p[3] = c.a;
+}
+
+void PixelBuffer::Unpremultiply() {
+    uint8_t* p = bytes.data();
+    const size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        const int a = p[3];
+        if (a == 0 || a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
+    }
 }
 
 std::vector<uint8_t> PixelBuffer::EncodePng() const {

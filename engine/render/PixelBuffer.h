@@ -33,6 +33,9 @@ public:
     uint8_t* data() { return bytes.data(); }
     const uint8_t* data() const { return bytes.data(); }
     int pitch() const { return w * 4; }
+    // Turns colours premultiplied by alpha (how drawn pictures are kept)
+    // into plain ones (how textures and PNG files keep them).
+    void Unpremultiply();
 
     // PNG bytes; empty (and logged) on failure.
     std::vector<uint8_t> EncodePng() const;

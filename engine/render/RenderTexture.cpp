@@ -54,12 +54,18 @@ std::optional<PixelBuffer> RenderTexture::ReadPixels() {
 
 std::vector<uint8_t> RenderTexture::EncodeToPng() {
     auto pixels = ReadPixels();
-    return pixels ? pixels->EncodePng() : std::vector<uint8_t>{};
+    if (!pixels)
+        return {};
+    pixels->Unpremultiply();
+    return pixels->EncodePng();
 }
 
 bool RenderTexture::SaveToFile(const std::filesystem::path& png) {
     auto pixels = ReadPixels();
-    return pixels && pixels->SavePng(png);
+    if (!pixels)
+        return false;
+    pixels->Unpremultiply();
+    return pixels->SavePng(png);
 }
 
 } // namespace engine

@@ -29,7 +29,9 @@ public:
     // Whether the device was remade since the last draw (contents lost).
     bool lost() const;
 
+    // The pixels as drawn: premultiplied by alpha.
     std::optional<PixelBuffer> ReadPixels();
+    // A PNG file keeps plain colours: the pixels are un-premultiplied first.
     std::vector<uint8_t> EncodeToPng();
     bool SaveToFile(const std::filesystem::path& png);
 

@@ -2,6 +2,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/render/RenderTexture.h"
 
+#include <filesystem>
+
 using namespace engine;
 
 namespace {
@@ -27,6 +29,30 @@ TEST_F(CameraTest, DrawsIntoARenderTargetThatReadsBackAndEncodesToPng) {
     EXPECT_EQ(decoded->height(), 20);
     EXPECT_TRUE(Near(decoded->At(20, 10), kRed));
     EXPECT_TRUE(Near(decoded->At(2, 2), kGreen));
+}
+
+// Pictures are drawn premultiplied by alpha, PNG files keep plain colours: a
+// half see-through orange must come out orange, not dark brown.
+TEST_F(CameraTest, ASeeThroughPictureKeepsItsColoursInItsPngFile) {
+    auto target = RenderTexture::Create(40, 20);
+    auto* shot = GameObject::Create("ShotCamera")->AddComponent<Camera>();
+    shot->SetTargetTexture(target);
+    shot->SetOrthographicSize(0.5f);
+    shot->SetBackgroundColor({0, 0, 0, 0});
+    constexpr Color32 kHalfOrange{255, 128, 0, 128};
+    AddSprite("HalfOrange", kHalfOrange, nullptr, 10);
+    shot->Render();
+
+    auto encoded = PixelBuffer::DecodePng(target->EncodeToPng());
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "wendle-see-through.png";
+    ASSERT_TRUE(target->SaveToFile(file));
+    auto saved = PixelBuffer::LoadPng(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(encoded && saved);
+    for (const PixelBuffer* png : {&*encoded, &*saved}) {
+        EXPECT_TRUE(Near(png->At(20, 10), kHalfOrange, 4));
+        EXPECT_EQ(png->At(2, 2).a, 0);
+    }
 }
 
 TEST_F(CameraTest, TheCullingMaskHidesObjectLayersAndTheViewportLimitsTheDrawing) {
