@@ -167,6 +167,21 @@ void Painter::FillRect(Rect local, const Matrix2D& localToWorld, Color color) {
     SDL_RenderFillRectF(sdl, &r);
 }
 
+void Painter::DrawInto(SDL_Texture* target, int targetWidth, int targetHeight,
+                       const Matrix2D& worldToTarget, const std::function<void(Painter&)>& draw) {
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    {
+        Painter inner(sdl, targetWidth, targetHeight, worldToTarget);
+        draw(inner);
+        drawCalls += inner.drawCalls;
+    }
+    SDL_SetRenderTarget(sdl, previous);
+    ApplyClip();
+}
+
 void Painter::PushClip(Rect px) {
     Rect current =
         clips.empty() ? Rect{0, 0, static_cast<float>(w), static_cast<float>(h)} : clips.back();

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <SDL_blendmode.h>
+#include <functional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -49,6 +50,10 @@ public:
     void PopClip();
     // Sets the clip again after the target was switched away and back.
     void Reapply() { ApplyClip(); }
+    // Draws into another picture (cleared to transparent first) through a
+    // painter of its own, then comes back to this painter's target and clip.
+    void DrawInto(SDL_Texture* target, int targetWidth, int targetHeight,
+                  const Matrix2D& worldToTarget, const std::function<void(Painter&)>& draw);
 
     // Draws counted since the painter was made (for the benchmarks).
     int drawCalls = 0;

@@ -179,20 +179,10 @@ private:
                 Draw(group, painter);
                 return;
             }
-            SDL_Renderer* r = painter.renderer();
-            SDL_Texture* previous = SDL_GetRenderTarget(r);
-            SDL_SetRenderTarget(r, handle);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
             float sx = tw / b.width, sy = th / b.height;
             Matrix2D localToPicture{sx, 0, 0, -sy, -b.x * sx, b.yMax() * sy};
-            {
-                Painter inner(r, tw, th, localToPicture * rootToWorld.Inverse());
-                Draw(group, inner);
-                painter.drawCalls += inner.drawCalls;
-            }
-            SDL_SetRenderTarget(r, previous);
-            painter.Reapply();
+            painter.DrawInto(handle, tw, th, localToPicture * rootToWorld.Inverse(),
+                             [&](Painter& inner) { Draw(group, inner); });
             cache.bx = b.x;
             cache.by = b.y;
             cache.bw = b.width;

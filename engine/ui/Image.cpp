@@ -8,7 +8,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -67,20 +66,13 @@ RenderTexture* ComposedSlice(const std::shared_ptr<Sprite>& sprite, Rect local, 
     SDL_Texture* handle = found->picture->Handle();
     if (handle == nullptr)
         return nullptr;
-    SDL_Renderer* r = painter.renderer();
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, handle);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    {
-        float sx = w / local.width, sy = h / local.height;
-        Painter inner(r, w, h, {sx, 0, 0, -sy, -local.x * sx, local.yMax() * sy});
-        inner.DrawSliced(*sprite->texture(), sprite->textureRect(), sprite->border(), 1.0f, local,
-                         Matrix2D{}, Color::White());
-        painter.drawCalls += inner.drawCalls;
-    }
-    SDL_SetRenderTarget(r, previous);
-    painter.Reapply();
+    float sx = w / local.width, sy = h / local.height;
+    painter.DrawInto(handle, w, h, {sx, 0, 0, -sy, -local.x * sx, local.yMax() * sy},
+                     [&](Painter& inner) {
+                         inner.DrawSliced(*sprite->texture(), sprite->textureRect(),
+                                          sprite->border(), 1.0f, local, Matrix2D{},
+                                          Color::White());
+                     });
     return found->picture.get();
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -140,19 +139,8 @@ bool UiCache::Draw(Painter& painter, const std::function<void(Painter&)>& conten
         SDL_Texture* handle = picture->Handle();
         if (handle == nullptr)
             return false;
-        SDL_Renderer* r = painter.renderer();
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, handle);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        {
-            Matrix2D shift{1, 0, 0, 1, -x0, -y0};
-            Painter inner(r, w, h, shift * painter.worldToTarget());
-            contents(inner);
-            painter.drawCalls += inner.drawCalls;
-        }
-        SDL_SetRenderTarget(r, previous);
-        painter.Reapply();
+        Matrix2D shift{1, 0, 0, 1, -x0, -y0};
+        painter.DrawInto(handle, w, h, shift * painter.worldToTarget(), contents);
         origin = {x0, y0};
         builtAt = {rootToTarget.tx, rootToTarget.ty};
         valid = true;
