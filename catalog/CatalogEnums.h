@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/EnumNames.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -107,9 +109,6 @@ std::string_view EnumName(CustomPartsType value);
 std::string_view EnumName(CustomMenuCategory value);
 std::string_view EnumName(Currency value);
 
-// Read back by exact, case-sensitive name; none for an empty or unknown name.
-template <class E>
-std::optional<E> EnumFromName(std::string_view name);
 template <>
 std::optional<CustomPartsType> EnumFromName<CustomPartsType>(std::string_view name);
 template <>

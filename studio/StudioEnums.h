@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include "catalog/EnumNames.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -40,8 +41,6 @@ constexpr bool IsRealStudioObjectType(StudioObjectType t) {
 std::string_view EnumName(StudioMenuCategory value);
 std::string_view EnumName(StudioObjectType value);
 
-template <class E>
-std::optional<E> EnumFromName(std::string_view name);
 template <>
 std::optional<StudioMenuCategory> EnumFromName<StudioMenuCategory>(std::string_view name);
 template <>
