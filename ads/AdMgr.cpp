@@ -201,8 +201,7 @@ engine::Routine AdMgr::CoverTimeout() {
         GiveUpWaiting("no rewarded ad came in time");
 }
 
-void AdMgr::GiveUpWaiting(const char* why) {
-    engine::Log::Warning("[AdMgr.GiveUpWaiting] {}", why);
+void AdMgr::StopWaiting() {
     waitingLoadingRVAd = false;
     serving = Serving::None;
     if (coverTimer) {
@@ -210,6 +209,11 @@ void AdMgr::GiveUpWaiting(const char* why) {
         coverTimer = nullptr;
     }
     AdPopups::Instance().CloseLoadingCover();
+}
+
+void AdMgr::GiveUpWaiting(const char* why) {
+    engine::Log::Warning("[AdMgr.GiveUpWaiting] {}", why);
+    StopWaiting();
     AdPopups::Instance().ShowToast(LanguageManager::TranslateLanguage("message_network_error"));
     Answer(CallbackResult::FAIL);
 }
@@ -316,13 +320,7 @@ void AdMgr::OnAdLoaded(AdFormat format, const std::string&) {
     rvRetryAttempt = 0;
     if (!waitingLoadingRVAd)
         return;
-    waitingLoadingRVAd = false;
-    serving = Serving::None;
-    if (coverTimer) {
-        StopCoroutine(coverTimer);
-        coverTimer = nullptr;
-    }
-    AdPopups::Instance().CloseLoadingCover();
+    StopWaiting();
     // The waiting request goes on, now with an ad to show.
     if (NoAds()) {
         if (rewardAction)

@@ -103,6 +103,8 @@ private:
     void PlayRV();
     void PlayIS();
     void Answer(CallbackResult result);
+    // The wait for a rewarded ad ends: the loading cover and its timer go.
+    void StopWaiting();
     void GiveUpWaiting(const char* why);
     void FullScreenEnded(platform::AdFormat format);
     void ScheduleRetry(platform::AdFormat format);
