@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace testing_support {
@@ -30,8 +31,7 @@ void TestAssets::Write(const std::string& relativePath, const std::string& text)
     engine::Resources::ClearCache();
 }
 
-void HeadlessUiTest::SetUp() {
-    EngineTest::SetUp();
+void StartHeadlessUi() {
     ASSERT_TRUE(engine::RenderDevice::EnsureHeadless(621, 1104));
     engine::Input::SetScreenSize(621, 1104);
     engine::Input::Reset();
@@ -40,10 +40,31 @@ void HeadlessUiTest::SetUp() {
     engine::RenderSystem::Install();
 }
 
-void HeadlessUiTest::TearDown() {
+void StopHeadlessUi() {
     engine::Input::Reset();
     engine::EventSystem::Reset();
+}
+
+void HeadlessUiTest::SetUp() {
+    EngineTest::SetUp();
+    StartHeadlessUi();
+}
+
+void HeadlessUiTest::TearDown() {
+    StopHeadlessUi();
     EngineTest::TearDown();
+}
+
+::testing::AssertionResult PixelsNear(engine::Color32 actual, engine::Color32 expected,
+                                      int tolerance) {
+    auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+        d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
+           << int(expected.b) << "," << int(expected.a) << ")";
 }
 
 } // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PixelBuffer.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>
@@ -22,12 +23,20 @@ private:
     std::vector<std::filesystem::path> saved;
 };
 
-// An engine test with a 621×1104 headless picture, input, the UI event
-// system and the renderer, as the game runs them.
+// The 621×1104 headless picture with input, the UI event system and the
+// renderer, as the game runs them; for fixtures built on another fixture.
+void StartHeadlessUi();
+void StopHeadlessUi();
+
+// An engine test with the headless UI above.
 class HeadlessUiTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// Two pixels whose four channels are each within `tolerance` levels.
+::testing::AssertionResult PixelsNear(engine::Color32 actual, engine::Color32 expected,
+                                      int tolerance);
 
 } // namespace testing_support

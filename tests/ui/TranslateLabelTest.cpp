@@ -22,19 +22,15 @@ class TranslateLabelTest : public LocalisationTest {
 protected:
     void SetUp() override {
         LocalisationTest::SetUp();
-        ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
-        Input::SetScreenSize(621, 1104);
-        Input::Reset();
-        EventSystem::Install();
-        EventSystem::Reset();
-        RenderSystem::Install();
+        testing_support::StartHeadlessUi();
+        if (HasFatalFailure())
+            return;
         RenderSystem::Invalidate();
         canvas = UiFactory::MakeCanvas("Canvas", 0);
         UiFactory::MakeImage(&canvas->gameObject(), "White", "", {0, 0}, {1242, 2208});
     }
     void TearDown() override {
-        Input::Reset();
-        EventSystem::Reset();
+        testing_support::StopHeadlessUi();
         LocalisationTest::TearDown();
     }
     // A label with a designed text and a key, translated when it starts.

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <sstream>
 
@@ -45,17 +45,13 @@ Text* Label(GameObject* parent, const char* name, const char* text) {
 
 // A small menu on a screen canvas: a title, a save button that renames the
 // title and opens a popup, a name field, and the popup with its close button.
-class AutomationUiTest : public testing_support::EngineTest {
+class AutomationUiTest : public testing_support::HeadlessUiTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(RenderDevice::EnsureHeadless(621, 1104));
-        Input::SetScreenSize(621, 1104);
+        HeadlessUiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Input::Install();
-        Input::Reset();
-        EventSystem::Install();
-        EventSystem::Reset();
-        RenderSystem::Install();
         RenderSystem::Invalidate();
         SceneManager::RegisterScene("Menu", 0, [](Scene& scene) {
             GameObject* canvasObject = GameObject::CreateIn(scene, "Canvas");
@@ -107,11 +103,6 @@ protected:
             });
         });
         SceneManager::LoadScene("Menu");
-    }
-    void TearDown() override {
-        Input::Reset();
-        EventSystem::Reset();
-        EngineTest::TearDown();
     }
 
     int Run(const std::string& script) {

@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -62,14 +62,7 @@ protected:
 // Channels equal within a few levels (GL and software blending differ by one).
 inline ::testing::AssertionResult Near(engine::Color32 actual, engine::Color32 expected,
                                        int tolerance = 3) {
-    auto d = [](int a, int b) { return std::abs(a - b); };
-    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
-        d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
-           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
-           << int(expected.b) << "," << int(expected.a) << ")";
+    return testing_support::PixelsNear(actual, expected, tolerance);
 }
 
 inline constexpr engine::Color32 kRed{255, 0, 0, 255};

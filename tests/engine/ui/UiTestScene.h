@@ -10,31 +10,22 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 #include <cstdlib>
 
 // A 621×1104 headless picture with one screen canvas of the 1242×2208
 // reference (half scale), the event system and the renderer running.
-class UiTestScene : public testing_support::EngineTest {
+class UiTestScene : public testing_support::HeadlessUiTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_TRUE(engine::RenderDevice::EnsureHeadless(621, 1104));
-        engine::Input::SetScreenSize(621, 1104);
-        engine::Input::Reset();
-        engine::EventSystem::Install();
-        engine::EventSystem::Reset();
-        engine::RenderSystem::Install();
+        HeadlessUiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         engine::RenderSystem::Invalidate();
         canvasObject = engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
         canvas->UpdateRootRect();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        EngineTest::TearDown();
     }
 
     // A coloured rectangle at a reference position (centre, y up from the
