@@ -26,6 +26,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/Dolls.h"
 #include "userdata/UserCharacterLoader.h"
 
 #include <SDL.h>
@@ -52,23 +53,6 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-UserCharacterState FullyDressed() {
-    UserCharacterState state;
-    for (int t = 0; t < static_cast<int>(CustomPartsType::count); ++t) {
-        auto type = static_cast<CustomPartsType>(t);
-        UserCharacterCustomItemState& record = state.GetUserCustomCharacterState(type);
-        record.keys.clear();
-        int taken = 0;
-        for (const CustomItemData* item : CustomLoader::Instance().GetCustomItemDatas(type)) {
-            if (item->isReset || item->isDefault)
-                continue;
-            record.keys.push_back(item->key);
-            if (!CustomLoader::Instance().GetCustomPartsInfo(type)->isMultiParts || ++taken == 2)
-                break;
-        }
-    }
-    return state;
-}
 
 // A doll filling the picture's height, seen by a camera of the picture's size.
 Character* MakeScene(int w, int h) {
@@ -83,7 +67,7 @@ Character* MakeScene(int w, int h) {
     cam->SetBackgroundColor({1, 0.94f, 0.96f, 1});
     Character* doll = CharacterPrefab::Create(nullptr);
     doll->InitChar();
-    doll->SetUserCharacterState(FullyDressed());
+    doll->SetUserCharacterState(testing_support::FullyDressed());
     RenderSystem::Invalidate();
     FrameLoop::Step(1.0 / 60);
     RenderSystem::Invalidate();
@@ -225,7 +209,7 @@ void CaptureThumbnail(benchmark::State& state) {
     MakeScene(621, 1104);
     CharCaptureMgr* mgr = CharCaptureMgr::Create();
     mgr->InitMgr();
-    auto doll = std::make_shared<UserCharacterState>(FullyDressed());
+    auto doll = std::make_shared<UserCharacterState>(testing_support::FullyDressed());
     for (auto _ : state) {
         // the three frames of one capture, the picture read back in the last
         mgr->StartCapture(doll);
@@ -243,7 +227,7 @@ void HundredThumbnails(benchmark::State& state) {
         double before = ResidentMegabytes();
         std::vector<std::shared_ptr<UserCharacterState>> dolls;
         for (int i = 0; i < 100; ++i)
-            dolls.push_back(std::make_shared<UserCharacterState>(FullyDressed()));
+            dolls.push_back(std::make_shared<UserCharacterState>(testing_support::FullyDressed()));
         mgr->CaptureAll(dolls);
         while (mgr->IsCapturing())
             FrameLoop::Step(1.0 / 60);

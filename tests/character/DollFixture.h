@@ -17,7 +17,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/EngineTest.h"
+#include "support/Dolls.h"
+#include "support/GameTest.h"
 #include "userdata/UserCharacterLoader.h"
 
 #include <cstdlib>
@@ -84,14 +85,7 @@ inline bool SameColor(engine::Color a, engine::Color b, float tol = 1e-4f) {
 
 inline ::testing::AssertionResult NearPixel(engine::Color32 actual, engine::Color32 expected,
                                             int tolerance = 4) {
-    auto d = [](int a, int b) { return std::abs(a - b); };
-    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
-        d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
-           << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
-           << int(expected.b) << "," << int(expected.a) << ")";
+    return testing_support::PixelsNear(actual, expected, tolerance);
 }
 
 // Where evidence pictures go: <build>/contact.
@@ -146,26 +140,7 @@ protected:
         return doll.userCharState.GetUserCustomCharacterState(type).keys;
     }
 
-    // A record wearing one item of every part type (the first that is
-    // neither the default nor a take-off entry), ignoring the exclusions.
-    static UserCharacterState FullyDressed() {
-        UserCharacterState state;
-        for (int t = 0; t < static_cast<int>(CustomPartsType::count); ++t) {
-            auto type = static_cast<CustomPartsType>(t);
-            UserCharacterCustomItemState& record = state.GetUserCustomCharacterState(type);
-            record.keys.clear();
-            int taken = 0;
-            for (const CustomItemData* item : CustomLoader::Instance().GetCustomItemDatas(type)) {
-                if (item->isReset || item->isDefault)
-                    continue;
-                record.keys.push_back(item->key);
-                const CustomPartsInfo* info = CustomLoader::Instance().GetCustomPartsInfo(type);
-                if (!info->isMultiParts || ++taken == 2)
-                    break;
-            }
-        }
-        return state;
-    }
+    static UserCharacterState FullyDressed() { return testing_support::FullyDressed(); }
 
     engine::PixelBuffer Frame() {
         engine::RenderSystem::Invalidate();
