@@ -22,6 +22,8 @@
 namespace engine {
 namespace {
 
+constexpr auto Mix = &RenderChanges::Mix;
+
 struct SystemState {
     bool installed = false;
     bool forced = true;
@@ -105,10 +107,6 @@ public:
     }
 
 private:
-    static uint64_t Mix(uint64_t h, uint64_t v) {
-        return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull;
-    }
-
     // What the subtree looks like, ignoring its root's own transform.
     static uint64_t Signature(GameObject* go, bool isRoot, uint64_t h) {
         h = Mix(h, go->activeSelf() ? 1 : 2);

@@ -18,12 +18,11 @@
 namespace engine {
 namespace {
 
+constexpr auto Mix = &RenderChanges::Mix;
+
 // Pictures larger than this are not worth their memory: draw straight.
 constexpr int kMaxSide = 4096;
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull;
-}
 uint64_t Bits(float v) {
     return std::bit_cast<uint32_t>(v);
 }
