@@ -72,6 +72,11 @@ struct Rect {
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
+    // The smallest rectangle holding both.
+    static constexpr Rect Union(const Rect& a, const Rect& b) {
+        float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+    }
 };
 
 // A 2D affine transform: [a c tx; b d ty; 0 0 1]. Only rotation about z

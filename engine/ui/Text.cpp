@@ -320,10 +320,7 @@ Rect Text::DrawnLocalRect(const RectTransform& rt) const {
     Rect r = rt.rect();
     if (!raster || rasterDensity <= 0)
         return r;
-    Rect p = PlacedRaster(r);
-    float x0 = std::min(r.x, p.x), y0 = std::min(r.y, p.y);
-    float x1 = std::max(r.xMax(), p.xMax()), y1 = std::max(r.yMax(), p.yMax());
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Rect::Union(r, PlacedRaster(r));
 }
 
 } // namespace engine

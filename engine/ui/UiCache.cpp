@@ -72,14 +72,8 @@ void Bounds(GameObject& go, const Painter& painter, Rect& out, bool& any) {
         if (!g || !g->enabled() || !rt)
             continue;
         Rect b = painter.TargetBounds(g->DrawnLocalRect(*rt), go.transform().localToWorldMatrix());
-        if (!any) {
-            out = b;
-            any = true;
-            continue;
-        }
-        float x0 = std::min(out.x, b.x), y0 = std::min(out.y, b.y);
-        float x1 = std::max(out.xMax(), b.xMax()), y1 = std::max(out.yMax(), b.yMax());
-        out = {x0, y0, x1 - x0, y1 - y0};
+        out = any ? Rect::Union(out, b) : b;
+        any = true;
     }
     for (int i = 0; i < go.childCount(); ++i)
         Bounds(*go.GetChild(i), painter, out, any);
