@@ -3,12 +3,7 @@
 # refuses a bad --ads value with a sentence, and keeps the screenshots in
 # build/e2e-shots/ for people to look at.
 set -uo pipefail
-WENDLE="$1"
-SOURCE="$2"
-SHOTS="$(dirname "$WENDLE")/e2e-shots"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 
 # Until the program registers the ads option and the AdTry screen there is nothing to run.
 if ! "$WENDLE" --help 2>&1 | grep -q -- "--ads"; then

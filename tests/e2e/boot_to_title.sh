@@ -2,11 +2,7 @@
 # The real program boots to the title; the screenshots of each stage are kept
 # in the build folder for people to look at (build/e2e-shots/).
 set -uo pipefail
-WENDLE="$1"
-SOURCE="$2"
-SHOTS="$(dirname "$WENDLE")/e2e-shots"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
 "$WENDLE" --headless --data-dir "$WORK/data" --seed 7 --script "$SOURCE/tests/e2e/boot_to_title.txt" \

@@ -2,12 +2,7 @@
 # A locked item in the editor is unlocked by watching the desktop house ad,
 # and stays owned in the next run.
 set -uo pipefail
-WENDLE="$1"
-SOURCE="$2"
-SHOTS="$(dirname "$WENDLE")/e2e-shots"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
 "$WENDLE" --headless --mute --data-dir "$WORK/data" --ads latency=0.5,countdown=2 --scene Custom \

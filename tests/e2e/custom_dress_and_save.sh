@@ -3,12 +3,7 @@
 # three menus, dye the hair, save; the stored list holds the worn keys and the
 # colour, and a second run on the same data folder opens the same doll.
 set -uo pipefail
-WENDLE="$1"
-SOURCE="$2"
-SHOTS="$(dirname "$WENDLE")/e2e-shots"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
 

@@ -4,11 +4,7 @@
 # stored doll list reads back and holds either the old doll or the new one,
 # never a mix and never nothing.
 set -uo pipefail
-WENDLE="$1"
-SOURCE="$2"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 RUN=("$WENDLE" --headless --seed 5 --ads fill=0 --scene Custom --slot 0)
 
 # the old doll: the dress-and-save run

@@ -2,10 +2,7 @@
 # A failing command stops the program with a non-zero exit and names the
 # script's line; a bad script is refused before anything runs.
 set -uo pipefail
-WENDLE="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 
 run() { # script text → sets rc, out, err
     printf '%s' "$1" > "$WORK/s.txt"

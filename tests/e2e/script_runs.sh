@@ -3,10 +3,7 @@
 # stdout, one per line; a screenshot is a real PNG of the picture size;
 # a script can come from standard input.
 set -euo pipefail
-WENDLE="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 
 # a file script: the boot scene is up after the first frame
 cat > "$WORK/boot.txt" <<'SCRIPT'

@@ -2,10 +2,7 @@
 # Text checks on the real title screen: the caption the tree shows is the
 # one expect-text accepts, and a wrong caption fails naming its line.
 set -uo pipefail
-WENDLE="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 
 # the first label under the title's canvas, as the tree prints it: Name (active) [..] "text"
 printf 'wait-scene Title 20\nwait-frames 2\ntree\n' > "$WORK/tree.txt"
