@@ -400,7 +400,7 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
             Input::InjectText(a[0]);
         } else if (!Input::InjectKey(a[0]))
             return Fail(fmt::format("there is no key named '{}' (SDL key names: Escape, "
-                                    "Return, Backspace, Left...)",
+                                    "Return, Backspace, Left..., after modifiers: ctrl+z)",
                                     a[0]));
         p.settling = true;
         return Status::Wait;

@@ -30,7 +30,7 @@ struct AutomationCommand {
 //   tap PATH · tap-at X Y · press PATH S          press in one frame, release later
 //   drag PATH DX DY [FRAMES] · drag-to PATH TARGET [FRAMES]   moves over 10 frames
 //   type TEXT (into the focused field; fails without one) · key NAME (SDL key
-//       names) · focus lost|gained · pause · resume
+//       names, after modifiers: key ctrl+shift+z) · focus lost|gained · pause · resume
 //   expect-scene NAME (the active scene) · expect-active PATH · expect-inactive PATH
 //   expect-text PATH TEXT (its label or field, else its first child label)
 //   expect-count PATH N (active matches)

@@ -6,6 +6,7 @@
 
 #include <SDL_keyboard.h>
 #include <algorithm>
+#include <cctype>
 #include <deque>
 
 namespace engine {
@@ -121,15 +122,41 @@ void Input::InjectKey(SDL_Keycode key, SDL_Keymod mods) {
     Push({EventKind::Key, {}, {}, 0, {key, mods}});
 }
 bool Input::InjectKey(std::string_view keyName) {
-    std::string name(keyName);
+    // Modifiers come first, each followed by '+': "ctrl+shift+z". A name
+    // that ends in '+' after a modifier ("ctrl++") is the plus key itself.
+    static constexpr struct {
+        std::string_view name;
+        SDL_Keymod mod;
+    } kModifiers[] = {{"ctrl", KMOD_LCTRL}, {"control", KMOD_LCTRL}, {"shift", KMOD_LSHIFT},
+                      {"alt", KMOD_LALT},   {"gui", KMOD_LGUI},      {"cmd", KMOD_LGUI},
+                      {"super", KMOD_LGUI}};
+    int mods = KMOD_NONE;
+    std::string_view rest = keyName;
+    for (;;) {
+        size_t plus = rest.find('+');
+        if (plus == std::string_view::npos || plus == 0 || plus + 1 >= rest.size())
+            break;
+        std::string_view word = rest.substr(0, plus);
+        auto modifier = std::find_if(std::begin(kModifiers), std::end(kModifiers), [&](auto& m) {
+            return m.name.size() == word.size() &&
+                   std::equal(word.begin(), word.end(), m.name.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == b;
+                   });
+        });
+        if (modifier == std::end(kModifiers))
+            break; // not a modifier: the whole rest is a key name ("Keypad +")
+        mods |= modifier->mod;
+        rest = rest.substr(plus + 1);
+    }
+    std::string name(rest);
     SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN && (name == "Back" || name == "back"))
         key = SDLK_AC_BACK;
     if (key == SDLK_UNKNOWN) {
-        Log::Error("[Input.InjectKey] there is no key named '{}'", name);
+        Log::Error("[Input.InjectKey] there is no key named '{}'", keyName);
         return false;
     }
-    InjectKey(key);
+    InjectKey(key, static_cast<SDL_Keymod>(mods));
     return true;
 }
 void Input::InjectBack() {

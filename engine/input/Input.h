@@ -60,8 +60,9 @@ public:
     // IME composition in progress; an empty string ends it.
     static void InjectComposition(std::string utf8, int cursor = 0);
     static void InjectKey(SDL_Keycode key, SDL_Keymod mods = KMOD_NONE);
-    // By SDL key name ("Escape", "Return", "Backspace", "Left", "A", "AC Back").
-    // False (and logged) when the name is unknown.
+    // By SDL key name ("Escape", "Return", "Backspace", "Left", "A", "AC Back"),
+    // after any modifiers joined by '+' ("ctrl+z", "Ctrl+Shift+Z", "alt+Left";
+    // ctrl, shift, alt, gui/cmd/super). False (and logged) when the name is unknown.
     static bool InjectKey(std::string_view keyName);
     static void InjectBack();
 

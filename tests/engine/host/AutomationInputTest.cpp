@@ -38,7 +38,10 @@ public:
         if (!Input::inputString().empty())
             Note(fmt::format("{}:text {}", f, Input::inputString()));
         for (const KeyPress& k : Input::keysPressed())
-            Note(fmt::format("{}:key {}", f, static_cast<int>(k.key)));
+            Note(k.mods == KMOD_NONE
+                     ? fmt::format("{}:key {}", f, static_cast<int>(k.key))
+                     : fmt::format("{}:key {} mods {:#x}", f, static_cast<int>(k.key),
+                                   static_cast<int>(k.mods)));
         last = p;
     }
 
@@ -138,6 +141,45 @@ TEST_F(AutomationInputTest, TypeAndKeyArriveInTheNextFrame) {
               (std::vector<std::string>{"2:text 안녕 こんにちは",
                                         fmt::format("3:key {}", static_cast<int>(SDLK_RETURN)),
                                         fmt::format("4:key {}", static_cast<int>(SDLK_ESCAPE))}));
+}
+
+TEST_F(AutomationInputTest, KeyChordsCarryTheirModifiers) {
+    // a script presses the editing shortcuts a player types
+    const struct {
+        const char* line;
+        SDL_Keycode key;
+        int mods;
+    } cases[] = {
+        {"key ctrl+z", SDLK_z, KMOD_LCTRL},
+        {"key Ctrl+Shift+Z", SDLK_z, KMOD_LCTRL | KMOD_LSHIFT},
+        {"key shift+ctrl+z", SDLK_z, KMOD_LCTRL | KMOD_LSHIFT},
+        {"key alt+Left", SDLK_LEFT, KMOD_LALT},
+        {"key cmd+y", SDLK_y, KMOD_LGUI},
+        // a plus after a modifier is the plus key; a lone name keeps no modifier
+        {"key ctrl++", SDLK_PLUS, KMOD_LCTRL},
+        {"key Delete", SDLK_DELETE, KMOD_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(Run(std::string(c.line) + "\n"), 0) << err.str();
+        ASSERT_EQ(journal.size(), 1u);
+        std::string want = c.mods == KMOD_NONE
+                               ? fmt::format(":key {}", static_cast<int>(c.key))
+                               : fmt::format(":key {} mods {:#x}", static_cast<int>(c.key), c.mods);
+        EXPECT_NE(journal[0].find(want), std::string::npos) << journal[0];
+    }
+}
+
+TEST_F(AutomationInputTest, AKeyChordWithAnUnknownPartFails) {
+    // a modifier that is not one, or a chord without a key, names the whole chord
+    for (const char* line : {"key ctrl+nokey", "key hyper+z", "key ctrl+"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Run(std::string(line) + "\n"), 1);
+        EXPECT_NE(err.str().find(std::string("there is no key named '") + (line + 4) + "'"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_TRUE(journal.empty());
+    }
 }
 
 TEST_F(AutomationInputTest, AnObjectNoCameraShowsCannotBeTapped) {
