@@ -100,6 +100,7 @@ void AdMgr::OnDestroy() {
     User::stopBannerHook = nullptr;
     User::focusInterstitialHook = nullptr;
     Slot() = nullptr;
+    bannerWanted = false;
     if (!answered)
         engine::Log::Warning("[AdMgr.OnDestroy] a request was still waiting for its ad");
 }
@@ -253,14 +254,29 @@ void AdMgr::Answer(CallbackResult result) {
 
 void AdMgr::RequestBanner() {
     AdNetwork& network = AdNetwork::Instance();
-    if (NoAds())
-        network.HideBanner(maxBNid.at(0));
-    else
+    bannerWanted = !NoAds();
+    if (bannerWanted && !bannerHeld)
         network.ShowBanner(maxBNid.at(0));
+    else
+        network.HideBanner(maxBNid.at(0));
 }
 
 void AdMgr::StopBanner() {
+    bannerWanted = false;
     AdNetwork::Instance().HideBanner(maxBNid.at(0));
+}
+
+void AdMgr::HoldBanner(bool held) {
+    if (held == bannerHeld)
+        return;
+    bannerHeld = held;
+    AdMgr* mgr = Instance();
+    if (!mgr || !mgr->setUp)
+        return;
+    if (held)
+        AdNetwork::Instance().HideBanner(mgr->maxBNid.at(0));
+    else if (bannerWanted)
+        mgr->RequestBanner();
 }
 
 void AdMgr::LoadRewardedAd() {

@@ -66,6 +66,10 @@ public:
                 ResultCallback callback, std::function<void()> onReward = {});
     void RequestBanner();
     void StopBanner();
+    // While held (the boot screen is up) the banner stays hidden; a request
+    // made meanwhile is kept and honoured when the hold ends.
+    static void HoldBanner(bool held);
+    static bool BannerHeld() { return bannerHeld; }
     bool CheckAbleToPlayIS() const;
     void SetAbleToPlayIS(bool able) { ableToPlayIS = able; }
     void LoadRewardedAd();
@@ -120,5 +124,7 @@ private:
     bool rvLoading = false;
     bool isLoading = false;
     bool setUp = false;
+    static inline bool bannerHeld = false;
+    static inline bool bannerWanted = false;
     engine::RoutineHandle rvRetry, isRetry, coverTimer;
 };

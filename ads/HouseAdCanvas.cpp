@@ -1,6 +1,7 @@
 #include "ads/HouseAdCanvas.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "ui/LanguageManager.h"
+#include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 
 #include <iterator>
@@ -17,28 +19,30 @@ using namespace engine;
 
 namespace {
 
-// One of our house ads: what it shows and says (texts by key, with the
-// English text when the table has no row for it).
+// One of our house ads: what it shows and says (texts by key, in the game's
+// language when it is shown).
 struct HouseAd {
     const char* backgroundSprite;
     const char* pictureSprite;
     const char* titleKey;
-    const char* title;
     const char* lineKey;
-    const char* line;
 };
 
 constexpr HouseAd kHouseAds[] = {
     {"art/Studio/bg/bg_park", "art/Studio/sticker/sticker_bear_a", "house_ad_studio_title",
-     "Try the studio!", "house_ad_studio_line",
-     "Put your dolls, stickers and speech bubbles in one picture."},
+     "house_ad_studio_line"},
     {"art/Studio/bg/bg_candy", "art/Studio/sticker/sticker_cupcake_a", "house_ad_dressup_title",
-     "Dress up a new doll!", "house_ad_dressup_line",
-     "Tops, coats, wings and bags: mix them your way."},
+     "house_ad_dressup_line"},
     {"art/Studio/bg/bg_night", "art/Studio/sticker/sticker_balloon_a", "house_ad_colour_title",
-     "Dye her hair any colour!", "house_ad_colour_line",
-     "Pick a swatch or slide to the shade you like."},
+     "house_ad_colour_line"},
+    {"art/Studio/bg/bg_castle", "art/Custom/wing/wing_04_thum", "house_ad_wings_title",
+     "house_ad_wings_line"},
 };
+
+const HouseAd& HouseAdAt(int index) {
+    const int n = static_cast<int>(std::size(kHouseAds));
+    return kHouseAds[((index % n) + n) % n];
+}
 
 // Layout, in reference pixels from the centre (y up).
 constexpr Vector2 kCardPos{0, -40}, kCardSize{1020, 1240};
@@ -52,15 +56,25 @@ constexpr Color kDim{0.16f, 0.12f, 0.16f, 0.35f};
 constexpr Color kPink{0.95f, 0.45f, 0.6f, 1};
 constexpr Color kBannerLilac{0.89f, 0.84f, 0.96f, 1};
 
-std::string Translate(const char* key, const char* english) {
-    return LanguageManager::TranslateLanguage(key, english);
+// A label filled from a translation key whenever it is shown, so it follows
+// the game's language (and its font) even when that is chosen after start.
+Text* Label(GameObject* parent, const char* name, const char* key, Vector2 pos, Vector2 size,
+            int fontSize, Color color) {
+    Text* label = UiFactory::MakeText(parent, name, "", pos, size, fontSize, color);
+    label->SetBestFit(true, fontSize / 2, fontSize);
+    auto* translate = label->gameObject().AddComponent<TranslateLabel>();
+    translate->text = label;
+    translate->key = key;
+    return label;
 }
 
-Text* Label(GameObject* parent, const char* name, const std::string& text, Vector2 pos,
-            Vector2 size, int fontSize, Color color) {
-    Text* label = UiFactory::MakeText(parent, name, text, pos, size, fontSize, color);
-    label->SetBestFit(true, fontSize / 2, fontSize);
-    return label;
+void Retranslate(Text* label, const char* key) {
+    if (!label)
+        return;
+    if (auto* translate = label->gameObject().GetComponent<TranslateLabel>()) {
+        translate->key = key;
+        translate->Translate();
+    }
 }
 
 Ref<HouseAdCanvas>& Live() {
@@ -107,8 +121,8 @@ HouseAdCanvas* HouseAdCanvas::Install(platform::DesktopAdNetwork& network) {
     Image* cta =
         UiFactory::MakeImage(body, "PlayNow", "art/UI/Frame/button_base", kCtaPos, kCtaSize, kPink);
     cta->SetType(ImageType::Sliced);
-    Label(&cta->gameObject(), "Text", Translate("house_ad_play_now", "Play now"), {0, 0},
-          {kCtaSize.x - 60, kCtaSize.y - 30}, 64, Color::White());
+    self->playNow = Label(&cta->gameObject(), "Text", "house_ad_play_now", {0, 0},
+                          {kCtaSize.x - 60, kCtaSize.y - 30}, 64, Color::White());
     self->adBody->onClick.AddListener([self] {
         if (self->network)
             self->network->TapAd();
@@ -144,11 +158,10 @@ HouseAdCanvas* HouseAdCanvas::Install(platform::DesktopAdNetwork& network) {
     stripRect.SetAnchoredPosition({0, 0});
     strip->SetRaycastTarget(true);
     self->banner = &strip->gameObject();
-    UiFactory::MakeImage(self->banner, "Sticker", "art/Studio/sticker/sticker_bear_a", {-500, 0},
-                         {130, 130})
-        ->SetPreserveAspect(true);
-    Label(self->banner, "Text", Translate("house_ad_studio_title", "Try the studio!"), {40, 0},
-          {880, 110}, 60, UiFactory::kInk);
+    self->bannerPicture = UiFactory::MakeImage(self->banner, "Sticker", "", {-500, 0}, {130, 130});
+    self->bannerPicture->SetPreserveAspect(true);
+    self->bannerText = Label(self->banner, "Text", "", {40, 0}, {880, 110}, 60, UiFactory::kInk);
+    self->ShowBannerAd(0);
     Image* tag =
         UiFactory::MakeImage(self->banner, "AdBadge", "art/UI/Frame/ad_badge", {560, 35}, {90, 50});
     tag->SetType(ImageType::Sliced);
@@ -171,11 +184,12 @@ void HouseAdCanvas::OnDestroy() {
 }
 
 void HouseAdCanvas::OpenFullScreen(platform::AdFormat, int creative) {
-    const HouseAd& ad = kHouseAds[static_cast<size_t>(creative) % std::size(kHouseAds)];
+    const HouseAd& ad = HouseAdAt(creative);
     background->SetSprite(ad.backgroundSprite);
     picture->SetSprite(ad.pictureSprite);
-    title->SetText(Translate(ad.titleKey, ad.title));
-    line->SetText(Translate(ad.lineKey, ad.line));
+    Retranslate(title, ad.titleKey);
+    Retranslate(line, ad.lineKey);
+    Retranslate(playNow, "house_ad_play_now");
     fullScreen->SetActive(true);
     if (!backListener) {
         backListener = EventSystem::AddBackListener([this] {
@@ -204,5 +218,26 @@ void HouseAdCanvas::CloseFullScreen() {
 
 void HouseAdCanvas::SetBannerShown(bool shown, Color) {
     // A clear background asks for no colour of its own: the strip keeps its lilac.
+    if (shown && !banner->activeSelf())
+        ShowBannerAd(bannerAd);
     banner->SetActive(shown);
+}
+
+void HouseAdCanvas::ShowBannerAd(int index) {
+    bannerAd = index;
+    bannerTimer = 0;
+    const HouseAd& ad = HouseAdAt(index);
+    if (bannerPicture)
+        bannerPicture->SetSprite(ad.pictureSprite);
+    Retranslate(bannerText, ad.titleKey);
+}
+
+void HouseAdCanvas::Update() {
+    // The banner turns to the next of our house ads every few seconds of the
+    // game's clock.
+    if (!banner || !banner->activeInHierarchy())
+        return;
+    bannerTimer += Time::unscaledDeltaTime();
+    if (bannerTimer >= kBannerSeconds)
+        ShowBannerAd(bannerAd + 1);
 }

@@ -1,5 +1,6 @@
 #include "app/Loader.h"
 
+#include "ads/AdMgr.h"
 #include "app/App.h"
 #include "app/BuildSetting.h"
 #include "engine/core/Random.h"
@@ -70,7 +71,17 @@ void Loader::UpdateGauge(float timer) {
 }
 
 void Loader::Start() {
+    // The maker's logo has the screen to itself: the banner waits for the end
+    // of the boot screen.
+    holdsBanner = true;
+    AdMgr::HoldBanner(true);
     StartCoroutine(Run());
+}
+
+void Loader::OnDestroy() {
+    if (holdsBanner)
+        AdMgr::HoldBanner(false);
+    holdsBanner = false;
 }
 
 Routine Loader::Run() {
@@ -122,6 +133,8 @@ Routine Loader::Run() {
     for (auto& l : listeners)
         l();
     _isDone = true;
+    holdsBanner = false;
+    AdMgr::HoldBanner(false);
     Destroy(root);
 }
 

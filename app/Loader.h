@@ -56,6 +56,7 @@ public:
     LogoWithPartner _logoWithParnter;
 
     void Start() override;
+    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     // The gauge's share of the way from its start size to its end size.
@@ -67,6 +68,7 @@ private:
                             std::vector<engine::AnimationPlayer*> logos);
     void UpdateGauge(float timer);
     static inline bool _isDone = false;
+    bool holdsBanner = false;
     engine::Vector2 startSize, endSize;
 };
 

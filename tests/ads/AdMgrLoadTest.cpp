@@ -34,6 +34,33 @@ TEST_F(AdMgrLoadTest, WithNoAdsTheBannerStaysHidden) {
     EXPECT_EQ(net->calls.back(), "banner-hide");
 }
 
+TEST_F(AdMgrLoadTest, AHeldBannerShowsWhenTheHoldEndsUnlessItWasStoppedMeanwhile) {
+    StartApp();
+    struct Case {
+        const char* name;
+        bool stopWhileHeld;
+        bool shownAfter;
+    };
+    const Case cases[] = {{"requested while held", false, true},
+                          {"stopped while held", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdMgr::HoldBanner(true);
+        net->Initialized();
+        EXPECT_FALSE(net->bannerShown);
+        if (c.stopWhileHeld)
+            mgr->StopBanner();
+        AdMgr::HoldBanner(false);
+        EXPECT_EQ(net->bannerShown, c.shownAfter);
+    }
+    // a hold hides a banner that is already up
+    mgr->RequestBanner();
+    AdMgr::HoldBanner(true);
+    EXPECT_FALSE(net->bannerShown);
+    AdMgr::HoldBanner(false);
+    EXPECT_TRUE(net->bannerShown);
+}
+
 TEST_F(AdMgrLoadTest, TheSettingsHaveTheNetworksFormatsAndARealKeyComesFromTheEnvironment) {
     AdMgr& ads = StartApp();
     for (const auto* ids : {&ads.maxRVid, &ads.maxISid, &ads.maxBNid}) {

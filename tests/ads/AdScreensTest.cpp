@@ -20,6 +20,7 @@
 #include "platform/attribution/FakeAttributionClient.h"
 #include "studio/UserStudioLoader.h"
 #include "support/GameTest.h"
+#include "ui/LanguageManager.h"
 #include "userdata/User.h"
 
 #include <sstream>
@@ -134,6 +135,31 @@ TEST_F(AdScreensTest, TheBannerStripLeavesRoomForTheScreensPanelUntilNoAds) {
     FrameLoop::StepFrames(1);
     EXPECT_FALSE(house->banner->activeSelf());
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 940);
+}
+
+TEST_F(AdScreensTest, TheBannerAndTheHouseAdsSpeakTheGamesLanguageAndTurnThroughTheirPictures) {
+    // the language is chosen after the house ads were made, as a run's option is
+    LanguageManager::SetLanguageOverride(std::nullopt);
+    Start("latency=0,countdown=2");
+    LanguageManager::SetLanguageOverride(LanguageType::japanese);
+    mgr->RequestBanner();
+    mgr->StopBanner();
+    mgr->RequestBanner();
+    FrameLoop::StepFrames(2);
+    ASSERT_TRUE(house->banner->activeSelf());
+    EXPECT_EQ(house->bannerText->text(), "スタジオで遊ぼう！");
+    const std::string firstPicture = house->bannerPicture->spriteName();
+    Shot("banner_ja.png");
+    FrameLoop::StepSeconds(HouseAdCanvas::kBannerSeconds + 0.1);
+    EXPECT_EQ(house->bannerText->text(), "新しい人形を着せ替えよう！");
+    EXPECT_NE(house->bannerPicture->spriteName(), firstPicture);
+
+    mgr->PlayAd(AdCategory::IS, AdType::save_custom, "0", {});
+    ASSERT_TRUE(house->fullScreen->activeSelf());
+    EXPECT_EQ(house->title->text(), "スタジオで遊ぼう！");
+    EXPECT_EQ(house->playNow->text(), "今すぐ遊ぶ");
+    Shot("house_ad_ja.png");
+    LanguageManager::SetLanguageOverride(std::nullopt);
 }
 
 TEST_F(AdScreensTest, TheWatchAdPopupFitsThePictureAndAnswersYesOrNo) {

@@ -1,3 +1,4 @@
+#include "ads/AdMgr.h"
 #include "app/App.h"
 #include "app/Loader.h"
 #include "app/SceneNames.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ads/FakeAdNetwork.h"
 #include "support/GameTest.h"
 
 using namespace engine;
@@ -99,6 +101,26 @@ TEST_F(BootFlowTest, ReadyBeforeTheLogoEndsTheGaugeRunsFullInOneSecond) {
     FrameLoop::StepFrames(2);
     EXPECT_EQ(FindObject("LoaderCanvas"), nullptr) << "the boot screen is gone";
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(BootFlowTest, TheBannerWaitsUntilTheBootScreenHasGone) {
+    auto fake = std::make_unique<platform::FakeAdNetwork>();
+    platform::FakeAdNetwork* net = fake.get();
+    platform::AdNetwork::SetInstance(std::move(fake));
+    GameObject* holder = GameObject::Create("AdMgr");
+    SceneManager::DontDestroyOnLoad(holder);
+    holder->AddComponent<AdMgr>();
+    SceneManager::LoadScene(0);
+    FrameLoop::StepFrames(2);
+    net->Initialized(); // the network is ready while the logo plays
+    EXPECT_FALSE(net->bannerShown) << "the banner is over the maker's logo";
+    ready = true;
+    StepUntil([] { return Loader::IsDone(); }, 6);
+    ASSERT_TRUE(Loader::IsDone());
+    EXPECT_TRUE(net->bannerShown) << "the banner asked for during boot never came";
+    Destroy(holder);
+    FrameLoop::StepFrames(1);
+    platform::AdNetwork::SetInstance(nullptr);
 }
 
 TEST_F(BootFlowTest, ReadyTwoSecondsIntoTheWaitLeavesTheGaugeAtFortyPercent) {

@@ -20,6 +20,8 @@ ROWS = [
     ("house_ad_dressup_line", "상의, 코트, 날개, 가방까지 마음대로 맞춰 봐요.", "Tops, coats, wings and bags: mix them your way.", "トップス、コート、羽、バッグを自由に組み合わせよう。"),
     ("house_ad_colour_title", "머리카락을 원하는 색으로!", "Dye her hair any colour!", "髪を好きな色に染めよう！"),
     ("house_ad_colour_line", "색을 고르거나 슬라이더로 원하는 색을 만들어요.", "Pick a swatch or slide to the shade you like.", "色を選ぶか、スライダーで好きな色を作ろう。"),
+    ("house_ad_wings_title", "날개를 달아 봐요!", "Spread your wings!", "羽をつけてみよう！"),
+    ("house_ad_wings_line", "천사, 요정, 나비 날개가 기다리고 있어요.", "Angel, fairy and butterfly wings are waiting for you.", "天使や妖精、ちょうちょの羽が待っているよ。"),
     ("house_ad_play_now", "지금 해 보기", "Play now", "今すぐ遊ぶ"),
     ("message_rejected_play", "아쉽지만 지금은 이 게임을 이용할 수 없어요.", "Sorry, you can't play this game right now.", "申し訳ありませんが、現在このゲームはご利用いただけません。"),
     # common words on buttons
