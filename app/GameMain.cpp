@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/host/Automation.h"
+#include "studio/StudioScene.h"
 #include "title/TitleScene.h"
 #include "ui/LanguageManager.h"
 
@@ -40,6 +41,7 @@ engine::GameDefinition MakeGameDefinition() {
         SceneManager::RegisterScene(SceneNames::kTitle, 2, BuildTitleScene);
         SceneManager::RegisterScene(SceneNames::kFade, 3, BuildFadeScene);
         SceneManager::RegisterScene(SceneNames::kCustom, 4, BuildCustomScene);
+        SceneManager::RegisterScene(SceneNames::kStudio, 5, BuildStudioScene);
         // A small screen to try every ad path by hand (--scene AdTry).
         SceneManager::RegisterScene(AdTryScene::kName, 10, AdTryScene::Build);
     };

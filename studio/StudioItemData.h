@@ -3,8 +3,13 @@
 #include "catalog/CatalogEnums.h"
 #include "studio/StudioEnums.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Sprite;
+}
 
 // One thing the player can place in a studio composition. Pictures are
 // resource paths of the shipped art (empty when absent).
@@ -17,6 +22,9 @@ struct StudioItemData {
     bool isDefault = false;
     Currency currency = Currency::none;
     std::string thum;
+    // A placed doll's item record carries the doll's thumbnail here instead
+    // of a resource path (catalogue items leave it empty).
+    std::shared_ptr<engine::Sprite> picture;
 };
 
 // The items of one studio tab, in listing order (references into the catalogue).

@@ -104,11 +104,13 @@ UserCharacterLoader::WriteCharStates(const std::vector<std::shared_ptr<UserChara
 
 void UserCharacterLoader::LoadCharState() {
     userCharacterStates.clear();
+    loadFailed = false;
     std::string text = LocalLoader::Instance().GetStr(USER_CHARACTER_STATE_IDX);
     if (text.empty())
         return;
     StoredReadReport report;
     userCharacterStates = ParseCharStates(text, &report);
+    loadFailed = report.unreadable || report.skipped > 0;
     std::string kept = StoredList::KeepIfDamaged(USER_CHARACTER_STATE_IDX, text, report,
                                                  "UserCharacterLoader.LoadCharState");
     // Without a copy of damaged text, the load must not write over it.

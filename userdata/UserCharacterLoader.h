@@ -37,6 +37,10 @@ public:
     void RemoveUserCharState(const UserCharacterState* _uCharState);
     void ChangeName(UserCharacterState& _uCharState, std::string_view _name);
     void LoadCharState();
+    // The stored dolls could not all be read at the last load (the text was
+    // unreadable or dolls were left out): a doll missing now may come back,
+    // so nothing that refers to it may be deleted.
+    bool LoadFailed() const { return loadFailed; }
     bool SaveUserCharState();
 
     // Doll operations.
@@ -61,4 +65,5 @@ private:
     // references along and writes both lists together.
     void RenumberAndSave();
     std::vector<std::shared_ptr<UserCharacterState>> userCharacterStates;
+    bool loadFailed = false;
 };

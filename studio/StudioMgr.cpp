@@ -1,0 +1,360 @@
+#include "studio/StudioMgr.h"
+
+#include "ads/WatchAdForItemPopUpCanvas.h"
+#include "audio/SoundManager.h"
+#include "capture/CharCaptureMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "studio/StudioCanvas.h"
+#include "studio/StudioDisplayMgr.h"
+#include "studio/StudioEnterCanvas.h"
+#include "studio/StudioItemData.h"
+#include "studio/StudioObjMoveMgr.h"
+#include "studio/StudioObjRemoveMgr.h"
+#include "studio/StudioObject.h"
+#include "studio/StudioObjectMgr.h"
+#include "studio/UserStudioLoader.h"
+#include "ui/PopUpBaseCanvas.h"
+#include "ui/PopUpMgr.h"
+#include "userdata/User.h"
+#include "userdata/UserCharacterLoader.h"
+
+namespace {
+
+constexpr size_t kHistoryLimit = 100;
+
+bool SameRecord(const UserStudioObjectData& a, const UserStudioObjectData& b) {
+    return a.type == b.type && a.key == b.key && a.pos == b.pos && a.rot == b.rot &&
+           a.scale == b.scale && a.siblingIndex == b.siblingIndex && a.addInfo == b.addInfo;
+}
+
+bool SameSnapshot(const std::vector<UserStudioObjectData>& a,
+                  const std::vector<UserStudioObjectData>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameRecord(a[i], b[i]))
+            return false;
+    return true;
+}
+
+StudioObjMoveMgr* MoveMgr() {
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    return stage ? stage->studioObjMoveMgr.Get() : nullptr;
+}
+
+bool Dragging() {
+    StudioObjMoveMgr* move = MoveMgr();
+    return move && move->isDrag();
+}
+
+} // namespace
+
+void StudioMgr::Awake() {
+    engine::Time::SetTargetFrameRate(60);
+    if (!instance)
+        instance = this;
+}
+
+void StudioMgr::Start() {
+    InitMgr();
+}
+
+void StudioMgr::OnDestroy() {
+    if (instance.Get() == this)
+        instance.Reset();
+}
+
+void StudioMgr::InitMgr() {
+    if (initialised)
+        return;
+    initialised = true;
+    if (User* user = User::Instance())
+        user->curSceneType = SceneType::studio;
+    else
+        engine::Log::Error("[StudioMgr] InitMgr: there is no User; the studio runs without one");
+    if (studioCanvas)
+        studioCanvas->InitCanvas();
+    if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
+        stage->InitMgr();
+    else
+        engine::Log::Error("[StudioMgr] InitMgr: the scene has no StudioObjectMgr");
+    // The entry notice follows its stored "never see" / "close" flags.
+    if (studioEnterCanvas)
+        studioEnterCanvas->InitCanvas();
+    CaptureMissingThumbnails();
+}
+
+void StudioMgr::CaptureMissingThumbnails() {
+    CharCaptureMgr* capture = CharCaptureMgr::Instance();
+    if (!capture)
+        return;
+    for (const auto& doll : UserCharacterLoader::Instance().GetUserCharacterStates()) {
+        if (!doll || doll->charSprite)
+            continue;
+        std::weak_ptr<UserCharacterState> weak = doll;
+        engine::Ref<StudioMgr> self(this);
+        capture->StartCapture(doll, [self, weak] {
+            if (self && !weak.expired())
+                self->ShowThumbnail(*weak.lock());
+        });
+    }
+}
+
+void StudioMgr::ShowThumbnail(const UserCharacterState& doll) {
+    if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
+        for (StudioObject* object : stage->ShownObjects())
+            if (object->type == StudioObjectType::character && object->userStudioObjectData &&
+                object->userStudioObjectData->addInfo == std::to_string(doll.idx)) {
+                StudioItemData item = object->OwnItem() ? *object->OwnItem() : StudioItemData{};
+                item.type = StudioObjectType::character;
+                item.picture = doll.charSprite;
+                object->SetOwnItem(item);
+                object->SetData(object->OwnItem(), object->userStudioObjectData);
+            }
+    UpdateMgr();
+}
+
+void StudioMgr::UpdateMgr() {
+    if (studioCanvas)
+        studioCanvas->UpdateCanvas();
+}
+
+// --- history ----------------------------------------------------------------
+
+StudioMgr::Snapshot StudioMgr::TakeSnapshot() const {
+    Snapshot out;
+    const auto& list = UserStudioLoader::Instance().GetStudioObjectDatas();
+    out.reserve(list.size());
+    for (const auto& r : list)
+        out.push_back(*r);
+    return out;
+}
+
+void StudioMgr::Record() {
+    undoStack.push_back(TakeSnapshot());
+    TrimHistory();
+    redoStack.clear();
+}
+
+void StudioMgr::TrimHistory() {
+    if (undoStack.size() > kHistoryLimit)
+        undoStack.erase(undoStack.begin());
+}
+
+void StudioMgr::DropIfUnchanged() {
+    if (!undoStack.empty() && SameSnapshot(undoStack.back(), TakeSnapshot()))
+        undoStack.pop_back();
+}
+
+void StudioMgr::Restore(const Snapshot& snapshot) {
+    restoring = true;
+    auto& list = UserStudioLoader::Instance().GetStudioObjectDatas();
+    list.clear();
+    for (const auto& r : snapshot)
+        list.push_back(std::make_shared<UserStudioObjectData>(r));
+    lastTouched.Reset();
+    if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
+        stage->UpdateMgr();
+    Stored(UserStudioLoader::Instance().SaveUserStudioObjectData());
+    restoring = false;
+}
+
+bool StudioMgr::Undo() {
+    if (undoStack.empty() || Dragging())
+        return false;
+    redoStack.push_back(TakeSnapshot());
+    Snapshot snapshot = std::move(undoStack.back());
+    undoStack.pop_back();
+    Restore(snapshot);
+    onHistoryChanged.Invoke();
+    return true;
+}
+
+bool StudioMgr::Redo() {
+    if (redoStack.empty() || Dragging())
+        return false;
+    undoStack.push_back(TakeSnapshot());
+    Snapshot snapshot = std::move(redoStack.back());
+    redoStack.pop_back();
+    Restore(snapshot);
+    onHistoryChanged.Invoke();
+    return true;
+}
+
+void StudioMgr::Stored(bool ok) {
+    lastSaveOk = ok;
+}
+
+// --- the player's actions ---------------------------------------------------
+
+StudioObject* StudioMgr::PlaceItem(const StudioItemData& item) {
+    if (item.type == StudioObjectType::bg) {
+        ChooseBackground(item);
+        return nullptr;
+    }
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    if (!stage || Dragging())
+        return nullptr;
+    Record();
+    StudioObject* object = stage->AddItem(item);
+    if (!object)
+        undoStack.pop_back();
+    else
+        lastTouched = object;
+    onHistoryChanged.Invoke();
+    return object;
+}
+
+StudioObject* StudioMgr::PlaceCharacter(const StudioItemData& item,
+                                        const UserCharacterState& doll) {
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    if (!stage || Dragging())
+        return nullptr;
+    Record();
+    StudioObject* object = stage->AddItem(item, doll);
+    if (!object)
+        undoStack.pop_back();
+    else
+        lastTouched = object;
+    onHistoryChanged.Invoke();
+    return object;
+}
+
+void StudioMgr::ChooseBackground(const StudioItemData& item) {
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    if (!stage || Dragging())
+        return;
+    const UserStudioObjectData* current = UserStudioLoader::Instance().GetUserStudioObjectBgData();
+    if (current && current->key == item.key)
+        return;
+    Record();
+    if (!stage->AddItem(item))
+        undoStack.pop_back();
+    onHistoryChanged.Invoke();
+}
+
+bool StudioMgr::PressObject(StudioObject& obj) {
+    StudioObjMoveMgr* move = MoveMgr();
+    // One object at a time: a second finger waits until the drag ends.
+    if (!move || move->isDrag() || obj.type == StudioObjectType::bg)
+        return false;
+    lastTouched = &obj;
+    Record();
+    pressRecorded = true;
+    obj.gameObject().SetAsLastSibling();
+    engine::Ref<StudioObject> held(&obj);
+    move->StartMove(obj, [this, held] {
+        StudioObject* object = held.Get();
+        if (object && object->userStudioObjectData) {
+            UserStudioObjectData& record = *object->userStudioObjectData;
+            UserStudioLoader::Instance().UpdateStudioObj(record, object->studioItemData,
+                                                         object->Pose(), record.addInfo);
+        }
+        pressRecorded = false;
+        DropIfUnchanged();
+        onHistoryChanged.Invoke();
+    });
+    return true;
+}
+
+void StudioMgr::DeleteObject(StudioObject& obj) {
+    if (obj.type == StudioObjectType::bg || !obj.userStudioObjectData)
+        return;
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    if (!stage || !stage->removeMgr)
+        return;
+    // A drop on the trash belongs to the drag's history entry.
+    if (!pressRecorded)
+        Record();
+    stage->removeMgr->RemoveObj(obj);
+    if (!pressRecorded)
+        DropIfUnchanged();
+    if (lastTouched == &obj)
+        lastTouched.Reset();
+    onHistoryChanged.Invoke();
+}
+
+void StudioMgr::SetBubbleText(StudioObjectSpeechbubble& bubble, const std::string& text) {
+    if (restoring || !bubble.userStudioObjectData || !bubble.IsShown())
+        return;
+    UserStudioObjectData& record = *bubble.userStudioObjectData;
+    // An edit that changed nothing (focus lost) stores nothing.
+    std::optional<std::string> value;
+    if (!text.empty())
+        value = text;
+    if (record.addInfo.value_or(std::string()) == text)
+        return;
+    lastTouched = &bubble;
+    Record();
+    UserStudioLoader::Instance().UpdateStudioObj(record, bubble.studioItemData, bubble.Pose(),
+                                                 value);
+    onHistoryChanged.Invoke();
+}
+
+void StudioMgr::ResetComposition() {
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    if (Dragging())
+        return;
+    Record();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX("delete_item");
+    UserStudioLoader::Instance().RemoveAll();
+    lastTouched.Reset();
+    if (stage)
+        stage->RemoveAll();
+    DropIfUnchanged();
+    onHistoryChanged.Invoke();
+}
+
+void StudioMgr::RebuildAfterDollDeleted() {
+    undoStack.clear();
+    redoStack.clear();
+    lastTouched.Reset();
+    if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
+        stage->UpdateMgr();
+    onHistoryChanged.Invoke();
+}
+
+// --- keys -------------------------------------------------------------------
+
+bool StudioMgr::IsModalShown() const {
+    if (WatchAdForItemPopUpCanvas* offer = WatchAdForItemPopUpCanvas::Find();
+        offer && offer->IsShown())
+        return true;
+    if (PopUpMgr* popups = PopUpMgr::Instance())
+        for (auto& canvas : popups->popUpCanvases)
+            if (canvas && canvas->type != PopUpType::toast && canvas->IsShown())
+                return true;
+    return false;
+}
+
+void StudioMgr::Update() {
+    const auto& keys = engine::Input::keysPressed();
+    if (keys.empty() || IsModalShown())
+        return;
+    // Keys typed into a bubble's text belong to the text.
+    if (engine::GameObject* focus = engine::EventSystem::currentSelected())
+        if (auto* field = focus->GetComponent<engine::InputField>(); field && field->isFocused())
+            return;
+    for (const engine::KeyPress& press : keys) {
+        bool ctrl = (press.mods & KMOD_CTRL) != 0;
+        bool shift = (press.mods & KMOD_SHIFT) != 0;
+        if (ctrl && press.key == SDLK_z)
+            shift ? Redo() : Undo();
+        else if (ctrl && press.key == SDLK_y)
+            Redo();
+        else if (!ctrl && press.key == SDLK_DELETE && !Dragging())
+            if (StudioObject* target = lastTouched.Get(); target && target->IsShown())
+                DeleteObject(*target);
+    }
+}
+
+void StudioMgr::RemapReferences(const engine::CloneMap& map) {
+    studioCanvas = map.Map(studioCanvas);
+    studioEnterCanvas = map.Map(studioEnterCanvas);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiEvent.h"
+#include "studio/UserStudioObjectData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class StudioCanvas;
+class StudioEnterCanvas;
+class StudioObject;
+class StudioObjectSpeechbubble;
+class UserCharacterState;
+struct StudioItemData;
+
+// The studio's manager, one per "Studio" scene (the first live one is the
+// instance). It starts the scene's parts in their fixed order and offers one
+// command per thing the player does to the composition: buttons, entries,
+// stage objects and keys call these, never the stores directly. Every
+// command that changes the composition is stored at once and can be undone
+// and redone (Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y, or the screen's buttons); each
+// undo and redo is stored like any change. Delete deletes the object last
+// touched. Keys do nothing while a popup or cover is up.
+class StudioMgr : public engine::Behaviour {
+    WENDLE_COMPONENT(StudioMgr)
+public:
+    static StudioMgr* Instance() { return instance.Get(); }
+    static void ResetStatics() { instance.Reset(); }
+
+    engine::Ref<StudioCanvas> studioCanvas;
+    engine::Ref<StudioEnterCanvas> studioEnterCanvas;
+
+    // The start-up sequence (runs when the scene object starts).
+    void InitMgr();
+    // Refreshes the studio screen's item panels.
+    void UpdateMgr();
+
+    // --- the player's actions on the composition -------------------------
+    // A catalogue entry was tapped (an available item): a background becomes
+    // the background, anything else is placed in front at the stage centre.
+    // Answers the object showing it (none when nothing was placed).
+    StudioObject* PlaceItem(const StudioItemData& item);
+    // A doll entry was tapped: `item` is the entry's doll item record.
+    StudioObject* PlaceCharacter(const StudioItemData& item, const UserCharacterState& doll);
+    // The same as PlaceItem for a background item.
+    void ChooseBackground(const StudioItemData& item);
+    // A stage object was pressed: it comes to the front and is picked up;
+    // the drop stores its new place (or deletes it on the trash). A press
+    // while another drag runs is ignored. Answers whether the drag began.
+    bool PressObject(StudioObject& obj);
+    // Deletes a placed object ("delete_item"), as the trash does.
+    void DeleteObject(StudioObject& obj);
+    // Stores a bubble's typed text (the text is kept as typed).
+    void SetBubbleText(StudioObjectSpeechbubble& bubble, const std::string& text);
+    // The reset popup said yes: every object goes, the background returns to
+    // the default ("delete_item").
+    void ResetComposition();
+    // After a saved doll was deleted (its placements taken out and the rest
+    // renumbered by the doll store): rebuilds the stage. The history is
+    // cleared, since its snapshots point at the old slot numbers.
+    void RebuildAfterDollDeleted();
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return !undoStack.empty(); }
+    bool CanRedo() const { return !redoStack.empty(); }
+    // Fired whenever CanUndo / CanRedo may have changed.
+    engine::UiEvent<> onHistoryChanged;
+
+    // The object the player touched last (Delete acts on it), or none.
+    StudioObject* LastTouched() const { return lastTouched.Get(); }
+    // A popup, cover or full-screen ad is up: keys wait for it.
+    bool IsModalShown() const;
+    // Whether the last store of the composition succeeded.
+    bool LastSaveOk() const { return lastSaveOk; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    using Snapshot = std::vector<UserStudioObjectData>;
+    Snapshot TakeSnapshot() const;
+    // Before a change: the composition as it was goes on the undo stack.
+    void Record();
+    // After a drag: drops the entry recorded at the press when nothing changed.
+    void DropIfUnchanged();
+    void Restore(const Snapshot& snapshot);
+    void Stored(bool ok);
+    void TrimHistory();
+    // Dolls without a picture (no title visit this run) are captured now;
+    // each shows its picture when ready.
+    void CaptureMissingThumbnails();
+    void ShowThumbnail(const UserCharacterState& doll);
+
+    static inline engine::Ref<StudioMgr> instance;
+    std::vector<Snapshot> undoStack;
+    std::vector<Snapshot> redoStack;
+    engine::Ref<StudioObject> lastTouched;
+    bool initialised = false;
+    bool lastSaveOk = true;
+    // A rebuild from the history is running (bubbles losing focus store nothing).
+    bool restoring = false;
+    // The running drag already put the composition on the undo stack.
+    bool pressRecorded = false;
+};

@@ -1,0 +1,138 @@
+// The "Studio" scene: the stage (the background, then the placed dolls,
+// stickers and speech bubbles), the studio screen over it, the game's
+// popups and the camera that makes missing doll thumbnails.
+#include "capture/CharCaptureMgr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "studio/StudioCanvas.h"
+#include "studio/StudioDisplayCanvas.h"
+#include "studio/StudioEnterCanvas.h"
+#include "studio/StudioDisplayMgr.h"
+#include "studio/StudioLayout.h"
+#include "studio/StudioMgr.h"
+#include "studio/StudioObjMoveMgr.h"
+#include "studio/StudioObjRemoveMgr.h"
+#include "studio/StudioObject.h"
+#include "studio/StudioObjectMgr.h"
+#include "studio/StudioScene.h"
+#include "studio/StudioScreenContent.h"
+#include "ui/HoverUIMgr.h"
+#include "ui/PopUpContent.h"
+#include "ui/UiFactory.h"
+#include "userdata/User.h"
+
+using namespace engine;
+using namespace StudioLayout;
+
+namespace {
+
+// An object template: a 1×1 rectangle (the frame size a record restores)
+// holding the picture that is pressed and dragged.
+template <class T>
+T* MakeTemplate(GameObject* parent, const std::string& name, StudioObjectType type,
+                Vector2 pictureSize) {
+    RectTransform* rect = UiFactory::MakeRect(parent, name, {0, 0}, {1, 1});
+    auto* object = rect->gameObject().AddComponent<T>();
+    object->type = type;
+    Image* picture = UiFactory::MakeImage(&rect->gameObject(), "ObjImg", "", {0, 0}, pictureSize);
+    picture->SetPreserveAspect(true);
+    picture->SetRaycastTarget(true);
+    object->objImg = picture;
+    return object;
+}
+
+StudioObjectSpeechbubble* MakeBubbleTemplate(GameObject* parent) {
+    auto* bubble = MakeTemplate<StudioObjectSpeechbubble>(
+        parent, "SpeechbubbleTemplate", StudioObjectType::speechbubble, kBubblePictureSize);
+    GameObject* picture = &bubble->objImg->gameObject();
+    // The text line: its own press focuses it (typing); the rim drags.
+    Image* field = UiFactory::MakeImage(picture, "InputField", "", kBubbleTextPos, kBubbleTextSize,
+                                        Color(1, 1, 1, 0));
+    field->SetRaycastTarget(true);
+    auto* input = field->gameObject().AddComponent<InputField>();
+    Text* label = UiFactory::MakeText(&field->gameObject(), "Text", "", {0, 0}, kBubbleTextSize,
+                                      kBubbleFontSize, UiFactory::kInk);
+    label->SetBestFit(true, 20, kBubbleFontSize);
+    input->SetTextComponent(label);
+    input->characterLimit = kBubbleCharacterLimit;
+    bubble->inputField = input;
+    return bubble;
+}
+
+void MakeStage(GameObject* root) {
+    GameObject* stage = &UiFactory::MakeFullRect(root, "Stage")->gameObject();
+    auto* objects = stage->AddComponent<StudioObjectMgr>();
+    objects->studioObjMoveMgr = stage->AddComponent<StudioObjMoveMgr>();
+    objects->removeMgr = stage->AddComponent<StudioObjRemoveMgr>();
+
+    // The background first, so everything placed is drawn over it.
+    GameObject* bgDisplay = &UiFactory::MakeFullRect(stage, "BgDisplay")->gameObject();
+    auto* bgMgr = bgDisplay->AddComponent<StudioBgDisplayMgr>();
+    auto* bgCanvas = bgDisplay->AddComponent<StudioBgDisplayCanvas>();
+    bgMgr->studioObjectTypes = {StudioObjectType::bg};
+    bgMgr->displayCanvas = bgCanvas;
+    RectTransform* surface = UiFactory::MakeRect(bgDisplay, "Surface", {0, 0}, kStageSize);
+    RectTransform* bgRect =
+        UiFactory::MakeRect(&surface->gameObject(), "Background", {0, 0}, {1, 1});
+    auto* bg = bgRect->gameObject().AddComponent<StudioObjectBg>();
+    Image* bgPicture =
+        UiFactory::MakeImage(&bgRect->gameObject(), "ObjImg", "", {0, 0}, kStageSize);
+    bgPicture->SetRaycastTarget(false);
+    bg->objImg = bgPicture;
+    bg->canvanRectTr = surface;
+    bgCanvas->studioObjectBg = bg;
+
+    GameObject* objectDisplay = &UiFactory::MakeFullRect(stage, "ObjectDisplay")->gameObject();
+    auto* objectMgr = objectDisplay->AddComponent<StudioObjectDisplayMgr>();
+    auto* objectCanvas = objectDisplay->AddComponent<StudioObjectDisplayCanvas>();
+    objectMgr->studioObjectTypes = {StudioObjectType::character, StudioObjectType::sticker,
+                                    StudioObjectType::speechbubble};
+    objectMgr->displayCanvas = objectCanvas;
+    RectTransform* spawn = UiFactory::MakeRect(objectDisplay, "Spawn", kSpawnCentre, kStageSize);
+    objectCanvas->spawnRectTr = spawn;
+    objects->studioObjMoveMgr->stageRectTr = spawn;
+
+    GameObject* templates =
+        &UiFactory::MakeRect(objectDisplay, "Templates", {0, 0}, {1, 1})->gameObject();
+    templates->SetActive(false);
+    objectCanvas->studioObjects = {
+        MakeTemplate<StudioObjectCharacter>(templates, "CharacterTemplate",
+                                            StudioObjectType::character, kCharacterPictureSize),
+        MakeTemplate<StudioObjectSticker>(templates, "StickerTemplate", StudioObjectType::sticker,
+                                          {256, 256}),
+        MakeBubbleTemplate(templates)};
+}
+
+} // namespace
+
+void BuildStudioScene(Scene&) {
+    // The per-run User normally lives on the application object; a start
+    // straight into the studio still needs one that outlives this scene.
+    if (!User::Instance()) {
+        GameObject* holder = GameObject::Create("User");
+        SceneManager::DontDestroyOnLoad(holder);
+        holder->AddComponent<User>();
+    }
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(11.04f);
+    camera->SetBackgroundColor(UiFactory::kBlush);
+
+    Canvas* canvas = UiFactory::MakeCanvas("StudioStageCanvas", kStageSortOrder);
+    GameObject* root = &canvas->gameObject();
+    auto* mgr = root->AddComponent<StudioMgr>();
+    root->AddComponent<HoverUIMgr>();
+    MakeStage(root);
+
+    StudioScreenParts screen = BuildStudioScreen();
+    mgr->studioCanvas = screen.studioCanvas;
+    mgr->studioEnterCanvas = screen.studioEnterCanvas;
+    CharCaptureMgr::Create();
+    BuildPopUps();
+}
