@@ -8,6 +8,8 @@
 #include "dressup/CustomCanvas.h"
 #include "dressup/CustomCharacterMgr.h"
 #include "dressup/CustomMgr.h"
+#include "dressup/CustomScrollItemPanel.h"
+#include "dressup/UnlockCelebration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -242,6 +244,7 @@ void CustomPartsSelectBtn::OfferUnlock(const CustomItemData& _cItemData) {
                     return;
                 mgr->RecordEdit();
                 WearOnDoll(*item);
+                Celebrate(*item);
             },
             // Stored before anything is redrawn: a crash cannot lose the unlock.
             [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
@@ -254,4 +257,27 @@ void CustomPartsSelectBtn::RemapReferences(const engine::CloneMap& map) {
     adIconImg = map.Map(adIconImg);
     thumImg = map.Map(thumImg);
     partSubImg = map.Map(partSubImg);
+}
+
+void CustomPartsSelectBtn::Celebrate(const CustomItemData& _cItemData) {
+    CustomMgr* mgr = CustomMgr::Instance();
+    CustomCanvas* canvas = mgr ? mgr->customCanvas.Get() : nullptr;
+    CustomScrollItemPanel* panel = canvas ? canvas->scrolItemPanel.Get() : nullptr;
+    // The cell that shows the item now (the grid may have been scrolled or
+    // switched to another menu while the ad played).
+    if (panel)
+        for (const auto& ref : panel->customPartsSelectBtns)
+            if (CustomPartsSelectBtn* cell = ref.Get(); cell &&
+                                                        cell->customItemData == &_cItemData &&
+                                                        cell->gameObject().activeInHierarchy()) {
+                // The reward may arrive while the ad still covers the grid.
+                UnlockCelebration::Play(cell->gameObject(),
+                                        cell->thumImg ? &cell->thumImg->rectTransform() : nullptr,
+                                        [] {
+                                            AdMgr* ads = AdMgr::Instance();
+                                            return ads && ads->IsBusy();
+                                        });
+                return;
+            }
+    SoundManager::Instance()->PlaySFX("reward");
 }

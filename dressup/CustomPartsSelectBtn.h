@@ -58,6 +58,9 @@ public:
     // The locked item's offer: the watch-ad popup, then a rewarded ad; the
     // unlock is stored before anything is redrawn.
     static void OfferUnlock(const CustomItemData& _cItemData);
+    // An item has just been unlocked: the celebration with the reward sound
+    // on the cell that shows it (or the sound alone when no cell does).
+    static void Celebrate(const CustomItemData& _cItemData);
 
     // Which background is shown (for tests and the tree).
     enum class Background { normal, selected, locked };

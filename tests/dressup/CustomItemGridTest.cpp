@@ -1,4 +1,6 @@
 #include "CustomSceneFixture.h"
+#include "audio/SoundManager.h"
+#include "dressup/UnlockCelebration.h"
 
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -116,7 +118,17 @@ TEST_F(CustomSceneTest, ALockedItemIsOwnedOnlyWhenItsRewardedAdPaysOut) {
                 // stored at once, whatever the screen does next
                 EXPECT_TRUE(
                     UserCustomLoader::Instance().CheckOwn(*Item(CustomPartsType::hair, "hair_04")));
+                // the cell celebrates, with the reward sound, once the ad is gone
+                EXPECT_NE(Cell("hair_04")->gameObject().Find(UnlockCelebration::kObjectName),
+                          nullptr);
+                FrameLoop::StepFrames(2);
+                EXPECT_FALSE(
+                    SoundManager::Instance()->dictionaryCurrentPlaySound.contains("reward"))
+                    << "the celebration played under the ad";
                 net->Hidden(platform::AdFormat::Rewarded);
+                FrameLoop::StepFrames(1);
+                EXPECT_TRUE(
+                    SoundManager::Instance()->dictionaryCurrentPlaySound.contains("reward"));
             } else if (c.answer == Answer::adClosedEarly) {
                 net->Hidden(platform::AdFormat::Rewarded);
             } else {
@@ -124,6 +136,14 @@ TEST_F(CustomSceneTest, ALockedItemIsOwnedOnlyWhenItsRewardedAdPaysOut) {
             }
         }
         FrameLoop::StepFrames(2);
+        if (!c.owned) {
+            EXPECT_EQ(Cell("hair_04")->gameObject().Find(UnlockCelebration::kObjectName), nullptr)
+                << "a celebration without an unlock";
+        }
+        // the celebration is short, and leaves the thumbnail at its size
+        FrameLoop::StepSeconds(UnlockCelebration::kSeconds + 0.1);
+        EXPECT_EQ(Cell("hair_04")->gameObject().Find(UnlockCelebration::kObjectName), nullptr);
+        EXPECT_EQ(Cell("hair_04")->thumImg->transform().localScale(), engine::Vector3(1, 1, 1));
         EXPECT_EQ(Worn(CustomPartsType::hair), c.owned ? Strings{"hair_04"} : Strings{"hair_01"});
         EXPECT_EQ(Cell("hair_04")->background(),
                   c.owned ? Background::selected : Background::locked);

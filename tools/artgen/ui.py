@@ -207,6 +207,10 @@ def write(w):
     w.put("art/UI/Frame/lock.svg", document(100, 100, blob(ids, [rect_path(22, 44, 56, 46, 10)], "#ffd166", line=INK, off=(4, 4)) + line("M34 46V34A16 16 0 0 1 66 34V46", INK, 8)))
     # the round swatch that the skin menu tints with a skin tone
     w.put("art/UI/Custom/base_round.svg", document(200, 200, blob(ids, [circle_path(100, 100, 86)], "#ffffff", "#ececec", "#9a9a9a", off=(8, 8))))
+    # the sparkle of the unlock celebration (tinted by the game, so it is light)
+    w.put("art/UI/Frame/sparkle.svg", document(100, 100, blob(Ids("spk"), [star_path(50, 50, 44, 12, 4, round_=False)], "#fff8d6", "#ffe9a0", "#d99a2b", off=(3, 3), lw=4)
+                                             + highlight(circle_path(44, 44, 7), 0.9)))
+    w.put("art/UI/Frame/sparkle.art.json", json.dumps({"pivot": "trim"}) + "\n")
     # maker logo for the boot screen, title artwork per language, splash
     ids = Ids("lg")
     w.put("art/Logo/wendle_logo.svg", document(900, 400, mark(ids, 170, 200, 1.0) + wordmark(ids, 320, 170, 0.95)))
