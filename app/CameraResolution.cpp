@@ -1,6 +1,9 @@
 #include "app/CameraResolution.h"
 
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+
+using namespace engine;
 
 CameraResolution::Result CameraResolution::Compute(int screenWidth, int screenHeight) {
     Result r;
@@ -23,10 +26,40 @@ CameraResolution::Result CameraResolution::Compute(int screenWidth, int screenHe
     return r;
 }
 
+void CameraResolution::FitEveryScene() {
+    SceneManager::OnSceneLoaded([](Scene& scene) {
+        Camera* camera = Camera::main();
+        if (camera == nullptr) {
+            camera = GameObject::CreateIn(scene, "Main Camera")->AddComponent<Camera>();
+            camera->SetBackgroundColor({0, 0, 0, 1});
+        }
+        if (camera->gameObject().GetComponent<CameraResolution>() == nullptr)
+            camera->gameObject().AddComponent<CameraResolution>();
+    });
+}
+
 void CameraResolution::Start() {
-    engine::Camera* camera = engine::Camera::main();
+    Apply();
+}
+
+void CameraResolution::Update() {
+    if (auto* camera = gameObject().GetComponent<Camera>();
+        camera &&
+        (camera->targetWidth() != appliedWidth || camera->targetHeight() != appliedHeight))
+        Apply();
+}
+
+void CameraResolution::Apply() {
+    // The desktop draws the picture at the window's own size (crisper than a
+    // fixed 1242 width scaled by the window), so only the viewport is set here.
+    Camera* camera = gameObject().GetComponent<Camera>();
+    if (camera == nullptr)
+        camera = Camera::main();
     if (camera == nullptr)
         return;
-    int w = camera->targetWidth(), h = camera->targetHeight();
-    camera->SetRect(Compute(w, h).viewport);
+    appliedWidth = camera->targetWidth();
+    appliedHeight = camera->targetHeight();
+    Rect viewport = Compute(appliedWidth, appliedHeight).viewport;
+    if (!(camera->rect() == viewport))
+        camera->SetRect(viewport);
 }

@@ -6,7 +6,8 @@
 // Keeps the game's 9:16 picture on any screen: a fixed render width of 1242
 // with the height that keeps the screen's shape, and the main camera's
 // viewport narrowed to 9:16 inside it (bars left and right on wide screens,
-// above and below on tall ones).
+// above and below on tall ones). Canvases follow the main camera's viewport,
+// so the whole interface keeps its shape too. Sits on the main camera.
 class CameraResolution : public engine::Behaviour {
     WENDLE_COMPONENT(CameraResolution)
 public:
@@ -19,5 +20,15 @@ public:
     static constexpr float kAspect = 0.5625f; // 9:16
 
     static Result Compute(int screenWidth, int screenHeight);
+    // Gives every scene that loads a main camera carrying this component
+    // (a plain black one when the scene brought none).
+    static void FitEveryScene();
+
     void Start() override;
+    // A desktop window can change its shape at any time: the viewport follows.
+    void Update() override;
+
+private:
+    void Apply();
+    int appliedWidth = 0, appliedHeight = 0;
 };

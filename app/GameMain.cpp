@@ -2,6 +2,7 @@
 
 #include "ads/AdTryScene.h"
 #include "ads/AdsSetup.h"
+#include "app/CameraResolution.h"
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
 #include "app/WindowIcon.h"
@@ -35,6 +36,7 @@ engine::GameDefinition MakeGameDefinition() {
             [](const std::string& key) { return LocalLoader::Instance().GetDecoded(key); });
         using engine::SceneManager;
         ApplyWindowIcon();
+        CameraResolution::FitEveryScene();
         SceneManager::RegisterScene(SceneNames::kBoot, SceneNames::kBootIndex, BuildBootScene);
         SceneManager::RegisterScene(SceneNames::kSplash, SceneNames::kSplashIndex,
                                     BuildSplashScene);

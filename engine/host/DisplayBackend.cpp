@@ -59,6 +59,7 @@ public:
             return false;
         // Text input is started only while an input field has focus.
         SDL_StopTextInput();
+        FollowWindowSize();
         return true;
     }
 
@@ -73,6 +74,23 @@ public:
     const char* Name() const override { return "window"; }
 
 private:
+    // The picture is drawn at the window's own pixel size, so it stays sharp
+    // and the game's letterbox (not a stretched copy) fills any window shape.
+    static void FollowWindowSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(RenderDevice::renderer(), &w, &h) != 0 || w <= 0 || h <= 0)
+            return;
+        if (RenderDevice::ResizePicture(w, h))
+            Input::SetScreenSize(w, h);
+    }
+
+    static void ToggleFullscreen() {
+        SDL_Window* window = RenderDevice::window();
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning("[WindowBackend.ToggleFullscreen] {}", SDL_GetError());
+    }
+
     void SyncTextInput() {
         bool want = Input::textInputActive();
         if (want == textInputStarted)
@@ -110,6 +128,9 @@ private:
             case SDL_WINDOWEVENT_LEAVE:
                 Input::InjectPointerLeave();
                 break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                FollowWindowSize();
+                break;
             default:
                 break;
             }
@@ -135,6 +156,11 @@ private:
             Input::InjectComposition(e.edit.text, e.edit.start);
             break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.key.repeat == 0)
+                    ToggleFullscreen();
+                break;
+            }
             Input::InjectKey(e.key.keysym.sym, static_cast<SDL_Keymod>(e.key.keysym.mod));
             break;
         default:

@@ -2,25 +2,40 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderChanges.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
+namespace {
+
+// Every camera that exists, so that finding the main one (asked by every
+// canvas every frame) looks at a handful of cameras, not at every object.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+} // namespace
 
 Camera::Camera() {
+    LiveCameras().push_back(this);
     RenderChanges::Bump();
 }
 Camera::Camera(const Camera& other)
     : Component(other), isEnabled(other.isEnabled), size(other.size), background(other.background),
       clear(other.clear), viewport(other.viewport), mask(other.mask),
       cameraDepth(other.cameraDepth), target(other.target) {
+    LiveCameras().push_back(this);
     RenderChanges::Bump();
 }
 Camera::~Camera() {
+    std::erase(LiveCameras(), this);
     RenderChanges::Bump();
 }
 
@@ -93,13 +108,19 @@ void Camera::Render() {
 }
 
 Camera* Camera::main() {
-    // The enabled camera drawing to the picture with the lowest depth.
+    // The enabled camera of a loaded scene drawing to the picture with the
+    // lowest depth (the first made among equals).
     Camera* best = nullptr;
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects())
-            for (Camera* c : root->GetComponentsInChildren<Camera>())
-                if (c->enabled() && !c->targetTexture() && (!best || c->depth() < best->depth()))
-                    best = c;
+    for (Camera* c : LiveCameras()) {
+        if (!c->enabled() || c->targetTexture() || !c->IsAttached() ||
+            (best && c->depth() >= best->depth()))
+            continue;
+        const GameObject& go = c->gameObject();
+        if (go.IsDestroying() || !go.activeInHierarchy() || go.scene() == nullptr ||
+            !go.scene()->isLoaded())
+            continue;
+        best = c;
+    }
     return best;
 }
 

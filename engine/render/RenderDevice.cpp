@@ -209,26 +209,38 @@ bool RenderDevice::EnsureHeadless(int width, int height, RendererChoice renderer
     // Only the size differs: a new picture on the same renderer. Starting the
     // video driver again would load the GL driver again, which keeps a little
     // memory every time, and would remake every texture.
-    if (sameKind && d.window && width > 0 && height > 0) {
-        SDL_Texture* screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32,
-                                                SDL_TEXTUREACCESS_TARGET, width, height);
-        if (screen != nullptr) {
-            SDL_SetRenderTarget(d.renderer, nullptr);
-            SDL_DestroyTexture(d.screen);
-            d.screen = screen;
-            SDL_SetTextureBlendMode(d.screen, SDL_BLENDMODE_NONE);
-            SDL_SetWindowSize(d.window, width, height);
-            d.width = width;
-            d.height = height;
-            SDL_SetRenderTarget(d.renderer, d.screen);
-            SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(d.renderer);
-            RenderChanges::Bump(); // the new picture is empty: draw the next frame
-            Log::Info("[RenderDevice.EnsureHeadless] headless picture now {}x{}", width, height);
-            return true;
-        }
+    if (sameKind && d.window && ResizePicture(width, height)) {
+        SDL_SetWindowSize(d.window, width, height);
+        return true;
     }
     return Open({width, height, renderer, true});
+}
+
+bool RenderDevice::ResizePicture(int width, int height) {
+    DeviceState& d = D();
+    if (d.renderer == nullptr || width <= 0 || height <= 0)
+        return false;
+    if (width == d.width && height == d.height)
+        return true;
+    SDL_Texture* screen = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (screen == nullptr) {
+        Log::Warning("[RenderDevice.ResizePicture] cannot make a {}x{} picture: {}", width, height,
+                     SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_DestroyTexture(d.screen);
+    d.screen = screen;
+    SDL_SetTextureBlendMode(d.screen, SDL_BLENDMODE_NONE);
+    d.width = width;
+    d.height = height;
+    SDL_SetRenderTarget(d.renderer, d.screen);
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    RenderChanges::Bump(); // the new picture is empty: draw the next frame
+    Log::Info("[RenderDevice.ResizePicture] picture now {}x{}", width, height);
+    return true;
 }
 
 SDL_Renderer* RenderDevice::renderer() {

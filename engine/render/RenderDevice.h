@@ -35,6 +35,10 @@ public:
     static bool EnsureHeadless(int width = 621, int height = 1104,
                                RendererChoice renderer = RendererChoice::Auto);
 
+    // A new, empty picture of another size on the same renderer (textures
+    // stay valid): a resized window, or tests of other screen shapes.
+    static bool ResizePicture(int width, int height);
+
     static SDL_Renderer* renderer();
     static SDL_Window* window();
     static SDL_Texture* screenTarget();

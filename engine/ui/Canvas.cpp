@@ -27,6 +27,19 @@ float PictureHeight() {
                                                      : Input::screenHeight());
 }
 
+// Picture pixels (top-left origin) that a root canvas covers: its camera's
+// viewport, or for an overlay the main camera's (so the UI keeps the shape
+// of the picture the camera shows, with bars beside it), or the whole picture.
+Rect CoveredArea(CanvasRenderMode mode, Camera* cam) {
+    Camera* shown = mode == CanvasRenderMode::ScreenSpaceCamera && cam ? cam : Camera::main();
+    if (shown != nullptr && !shown->targetTexture()) {
+        Rect px = shown->pixelRect();
+        if (px.width > 0 && px.height > 0)
+            return px;
+    }
+    return {0, 0, PictureWidth(), PictureHeight()};
+}
+
 // `cacheRoot`: drawing a cached subtree into its picture, where the root's
 // own canvas group is applied when the picture is drawn.
 void DrawTree(GameObject* go, Painter& painter, bool isRoot, bool cacheRoot = false) {
@@ -111,8 +124,13 @@ void Canvas::SetSortingLayerName(const std::string& name) {
     RenderChanges::Bump();
 }
 
+Rect Canvas::pictureArea() const {
+    return CoveredArea(mode, cam.Get());
+}
+
 float Canvas::scaleFactor() const {
-    float w = PictureWidth(), h = PictureHeight();
+    Rect area = pictureArea();
+    float w = area.width, h = area.height;
     float lw = std::log2(w / reference.x), lh = std::log2(h / reference.y);
     return std::pow(2.0f, lw + (lh - lw) * match);
 }
@@ -129,13 +147,15 @@ void Canvas::UpdateRootRect() {
         return; // a nested canvas follows its parent's layout
     RectTransform& rt = rectTransform();
     float s = scaleFactor();
-    float w = PictureWidth(), h = PictureHeight();
+    Rect area = pictureArea();
+    float w = area.width, h = area.height;
     rt.SetPivot({0.5f, 0.5f});
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt.SetSizeDelta({w / s, h / s});
+    if (!(rt.sizeDelta() == Vector2{w / s, h / s}))
+        rt.SetSizeDelta({w / s, h / s});
     // World space of an overlay canvas is picture pixels, y up, origin
-    // bottom-left; the canvas sits at the picture's centre, scaled.
-    Vector3 pos{w / 2, h / 2, 0};
+    // bottom-left; the canvas sits at the centre of its area, scaled.
+    Vector3 pos{area.x + w / 2, PictureHeight() - (area.y + h / 2), 0};
     Vector3 scale{s, s, 1};
     if (mode == CanvasRenderMode::ScreenSpaceCamera && cam) {
         float unitsPerPixel = 2 * cam->orthographicSize() / h;
@@ -172,7 +192,13 @@ Camera* Canvas::drawingCamera() const {
 }
 
 void Canvas::DrawSubtree(Painter& painter) {
+    // Nothing of an overlay strays into the bars beside its area.
+    bool clip = isScreenOverlay() && gameObject().parent() == nullptr;
+    if (clip)
+        painter.PushClip(pictureArea());
     DrawTree(&gameObject(), painter, true);
+    if (clip)
+        painter.PopClip();
 }
 
 } // namespace engine

@@ -12,8 +12,9 @@ class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
-// The root of a UI tree. On the screen it covers the picture: its units are
-// reference pixels (1242×2208 by default) scaled to the picture by matching
+// The root of a UI tree. On the screen it covers the main camera's viewport
+// (the whole picture when there is no camera): its units are reference
+// pixels (1242×2208 by default) scaled to that area by matching
 // the width, the height or a mix (matchWidthOrHeight 0..1, on a log scale).
 // Overlay canvases draw over every camera by sortOrder; a camera canvas is
 // drawn by its camera like a sprite at its sorting layer and order. Its
@@ -40,6 +41,9 @@ public:
     int sortingLayerValue() const { return layerValue; }
     void SetSortingLayerName(const std::string& name);
 
+    // The picture pixels (top-left origin) the canvas covers: its camera's
+    // viewport, for an overlay the main camera's, else the whole picture.
+    Rect pictureArea() const;
     // Picture pixels per canvas unit.
     float scaleFactor() const;
     // Places the root rectangle over the picture (done every frame before
