@@ -5,12 +5,16 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LineBreaking.h"
 #include "engine/ui/RectTransform.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -22,98 +26,70 @@ int HorizontalAlign(TextAnchor a) {
                          : TTF_WRAPPED_ALIGN_RIGHT;
 }
 
-// One code point of UTF-8 at `i`: its value and its length in bytes.
-char32_t DecodeAt(const std::string& s, size_t i, size_t& length) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
-    if (i + n > s.size())
-        n = 1;
-    char32_t cp = n == 1 ? c : c & (0xff >> (n + 1));
-    for (int k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-    length = static_cast<size_t>(n);
-    return cp;
+int Width(TTF_Font* font, std::string_view s) {
+    if (s.empty())
+        return 0;
+    std::string copy(s);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, copy.c_str(), &w, &h);
+    return w;
 }
 
-// Characters a line may break before or after without a space: kana, CJK
-// ideographs and their punctuation.
-bool IsCjk(char32_t c) {
-    return (c >= 0x3000 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x9fff) ||
-           (c >= 0xff00 && c <= 0xffef);
+// The lines of the text: wrapped at wrapPx by the line-breaking rules, or
+// only at its own line breaks when wrapPx is 0.
+std::vector<std::string> Lines(TTF_Font* font, const std::string& text, int wrapPx) {
+    if (wrapPx <= 0)
+        return LineBreaking::WrapLines(text, std::numeric_limits<float>::infinity(),
+                                       [](std::string_view) { return 0.0f; });
+    return LineBreaking::WrapLines(text, static_cast<float>(wrapPx), [font](std::string_view s) {
+        return static_cast<float>(Width(font, s));
+    });
 }
 
-// A line never starts with these (closing marks, small kana, the long vowel mark).
-bool NoLineStart(char32_t c) {
-    static const std::u32string marks = U"、。，．・：；？！）」』】〉》〕｝ー…‥ぁぃぅぇぉっゃゅょ"
-                                        U"ゎァィゥェォッャュョヮヵヶ々ゝゞ,.!?:;)]}%";
-    return marks.find(c) != std::u32string::npos;
+int LinesHeight(TTF_Font* font, int lines) {
+    return lines <= 0 ? 0 : TTF_FontLineSkip(font) * (lines - 1) + TTF_FontHeight(font);
 }
 
-// A line never ends with these (opening marks).
-bool NoLineEnd(char32_t c) {
-    static const std::u32string marks = U"（「『【〈《〔｛([{";
-    return marks.find(c) != std::u32string::npos;
-}
-
-// Breaks the text into lines no wider than wrapPx: at spaces, or between
-// CJK characters, never leaving a closing mark at the start of a line or an
-// opening mark at its end; a word too long for a line is cut.
-std::string BreakLines(TTF_Font* font, const std::string& text, int wrapPx) {
-    auto width = [font](const std::string& s) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, s.c_str(), &w, &h);
-        return w;
-    };
-    std::string out, line;
-    size_t lastBreak = std::string::npos; // bytes of `line` before the last allowed break
-    char32_t previous = 0;
-    for (size_t i = 0; i < text.size();) {
-        size_t n = 1;
-        char32_t c = DecodeAt(text, i, n);
-        std::string piece = text.substr(i, n);
-        i += n;
-        if (c == '\n') {
-            out += line + '\n';
-            line.clear();
-            lastBreak = std::string::npos;
-            previous = 0;
-            continue;
-        }
-        bool mayBreakBefore = !line.empty() && !NoLineStart(c) && !NoLineEnd(previous) &&
-                              (previous == ' ' || IsCjk(c) || IsCjk(previous));
-        if (mayBreakBefore)
-            lastBreak = line.size();
-        line += piece;
-        if (width(line) > wrapPx && line.size() > piece.size()) {
-            size_t cut = lastBreak != std::string::npos && lastBreak > 0
-                             ? lastBreak
-                             : line.size() - piece.size();
-            std::string head = line.substr(0, cut);
-            while (!head.empty() && head.back() == ' ')
-                head.pop_back();
-            out += head + '\n';
-            line = line.substr(cut);
-            while (!line.empty() && line.front() == ' ')
-                line.erase(0, 1);
-            lastBreak = std::string::npos;
-        }
-        previous = c;
-    }
-    return out + line;
-}
-
-// A white raster of the text (coverage in alpha) at a pixel size.
+// A white raster of the text (coverage in alpha) at a pixel size: one line
+// under the other, every line the font's line spacing apart whatever the
+// language, aligned left, centred or right.
 SDL_Surface* Render(const std::string& family, int pixelSize, const std::string& text, int wrapPx,
                     int align) {
     TTF_Font* font = Font::Get(family, pixelSize);
     if (font == nullptr || text.empty())
         return nullptr;
-    TTF_SetFontWrappedAlign(font, align);
+    std::vector<std::string> lines = Lines(font, text, wrapPx);
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
     SDL_Color white{255, 255, 255, 255};
-    if (wrapPx <= 0)
-        return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
-    std::string lines = BreakLines(font, text, wrapPx);
-    return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, static_cast<Uint32>(wrapPx));
+    for (const std::string& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        rendered.push_back(s);
+        if (s)
+            width = std::max(width, s->w);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = LinesHeight(font, static_cast<int>(lines.size()));
+    SDL_Surface* out =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                  : nullptr;
+    if (out)
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* s = rendered[i];
+        if (s == nullptr)
+            continue;
+        if (out) {
+            int x = align == TTF_WRAPPED_ALIGN_LEFT     ? 0
+                    : align == TTF_WRAPPED_ALIGN_CENTER ? (width - s->w) / 2
+                                                        : width - s->w;
+            SDL_Rect at{x, static_cast<int>(i) * skip, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, out, &at);
+        }
+        SDL_FreeSurface(s);
+    }
+    return out;
 }
 
 } // namespace
@@ -123,7 +99,11 @@ std::string Text::BreakLines(const std::string& familyName, int pixelSize, const
     TTF_Font* font = Font::Get(familyName, pixelSize);
     if (font == nullptr || wrapPx <= 0)
         return text;
-    return ::engine::BreakLines(font, text, wrapPx);
+    std::vector<std::string> lines = Lines(font, text, wrapPx);
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += (i > 0 ? "\n" : "") + lines[i];
+    return out;
 }
 
 Text::Text() : family(Font::kDefaultFamily) {
@@ -176,30 +156,14 @@ Vector2 Text::PreferredSize() const {
     Rect r = IsAttached() && gameObject().GetComponent<RectTransform>()
                  ? gameObject().GetComponent<RectTransform>()->rect()
                  : Rect{};
-    int w = 0, h = 0;
-    // Unwrapped width: the longest line.
-    size_t start = 0;
-    int lines = 0;
-    while (start <= content.size()) {
-        size_t end = content.find('\n', start);
-        std::string line = content.substr(start, end == std::string::npos ? end : end - start);
-        int lw = 0, lh = 0;
-        if (!line.empty())
-            TTF_SizeUTF8(font, line.c_str(), &lw, &lh);
-        w = std::max(w, lw);
-        ++lines;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    h = lines * TTF_FontLineSkip(font);
-    if (hwrap == HorizontalWrapMode::Wrap && r.width > 0 && w > r.width) {
-        if (SDL_Surface* s =
-                Render(family, size, content, static_cast<int>(r.width), HorizontalAlign(anchor))) {
-            h = s->h;
-            SDL_FreeSurface(s);
-        }
-    }
+    // Unwrapped width: the longest line; height: the lines as drawn.
+    std::vector<std::string> lines = Lines(font, content, 0);
+    int w = 0;
+    for (const std::string& line : lines)
+        w = std::max(w, Width(font, line));
+    if (hwrap == HorizontalWrapMode::Wrap && r.width > 0 && w > r.width)
+        lines = Lines(font, content, static_cast<int>(r.width));
+    int h = LinesHeight(font, static_cast<int>(lines.size()));
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
