@@ -1,20 +1,33 @@
 #include "ads/AdPopups.h"
 
-#include "ads/AdPopupCanvas.h"
+#include "engine/core/Log.h"
+#include "ui/PopUpMgr.h"
 
 namespace {
 
-// The game's messages, drawn on the ad manager's own canvas.
-class CanvasAdPopups : public AdPopups {
+// The game's messages: the popups of the scene on screen.
+class SceneAdPopups : public AdPopups {
 public:
     void ShowLoadingCover(const std::string& text) override {
-        AdPopupCanvas::Ensure().ShowLoadingCover(text);
+        if (PopUpMgr* popups = Popups("ShowLoadingCover"))
+            popups->ShowUpPopup(PopUpType::block, text);
     }
     void CloseLoadingCover() override {
-        if (AdPopupCanvas* canvas = AdPopupCanvas::Find())
-            canvas->CloseLoadingCover();
+        if (PopUpMgr* popups = PopUpMgr::Instance())
+            popups->ClosePopUp(PopUpType::block);
     }
-    void ShowToast(const std::string& text) override { AdPopupCanvas::Ensure().ShowToast(text); }
+    void ShowToast(const std::string& text) override {
+        if (PopUpMgr* popups = Popups("ShowToast"))
+            popups->ShowUpPopup(PopUpType::toast, text);
+    }
+
+private:
+    static PopUpMgr* Popups(const char* operation) {
+        PopUpMgr* popups = PopUpMgr::Instance();
+        if (!popups)
+            engine::Log::Warning("[AdPopups.{}] the scene has no popups to show it", operation);
+        return popups;
+    }
 };
 
 std::unique_ptr<AdPopups>& Slot() {
@@ -26,7 +39,7 @@ std::unique_ptr<AdPopups>& Slot() {
 
 AdPopups& AdPopups::Instance() {
     if (!Slot())
-        Slot() = std::make_unique<CanvasAdPopups>();
+        Slot() = std::make_unique<SceneAdPopups>();
     return *Slot();
 }
 

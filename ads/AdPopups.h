@@ -4,9 +4,9 @@
 #include <string>
 
 // The messages the ad manager puts on screen: the blocking cover shown
-// while a requested rewarded ad is still loading, and the short toast of a
-// failure. The game's implementation draws them (AdPopupCanvas); tests put a
-// recording one in its place with SetInstance.
+// while a requested rewarded ad is still loading (the scene's block popup)
+// and the short toast of a failure (the scene's toast), both through the
+// scene's PopUpMgr. Tests put a recording one in its place with SetInstance.
 class AdPopups {
 public:
     virtual ~AdPopups() = default;

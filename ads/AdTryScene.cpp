@@ -3,13 +3,17 @@
 #include "ads/AdMgr.h"
 #include "ads/BannerHeightPanel.h"
 #include "ads/WatchAdForItemPopUpCanvas.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "studio/UserStudioLoader.h"
+#include "ui/PopUpContent.h"
+#include "ui/PopUpMgr.h"
 #include "ui/UiFactory.h"
 
 using namespace engine;
@@ -84,22 +88,25 @@ void Build(Scene&) {
             screen->status->SetText("Already yours");
             return;
         }
-        WatchAdForItemPopUpCanvas::Ensure().ShowUpPanel(
-            kSticker, Color::White(), [screen](CallbackResult answer) {
-                if (answer != CallbackResult::SUCCESS || !AdMgr::Instance())
-                    return;
-                AdMgr::Instance()->PlayAd(
-                    AdCategory::RV, AdType::add_stuio_item, kItemKey,
-                    [screen](CallbackResult result) {
-                        screen->status->SetText(std::string("Rewarded ad: ") +
-                                                CallbackResultName(result));
-                        Refresh(*screen);
-                    },
-                    [] {
-                        UserStudioLoader::Instance().AddStudioItem(kItemKey);
-                        UserStudioLoader::Instance().SaveUserStudioItemState();
-                    });
-            });
+        PopUpMgr* popups = PopUpMgr::Instance();
+        if (!popups)
+            return;
+        popups->ShowUpPopup(PopUpType::watch_ad_for_item, Resources::Load<Sprite>(kSticker),
+                            Color::White(), [screen](CallbackResult answer) {
+                                if (answer != CallbackResult::SUCCESS || !AdMgr::Instance())
+                                    return;
+                                AdMgr::Instance()->PlayAd(
+                                    AdCategory::RV, AdType::add_stuio_item, kItemKey,
+                                    [screen](CallbackResult result) {
+                                        screen->status->SetText(std::string("Rewarded ad: ") +
+                                                                CallbackResultName(result));
+                                        Refresh(*screen);
+                                    },
+                                    [] {
+                                        UserStudioLoader::Instance().AddStudioItem(kItemKey);
+                                        UserStudioLoader::Instance().SaveUserStudioItemState();
+                                    });
+                            });
     });
 
     Button* interstitial =
@@ -112,6 +119,8 @@ void Build(Scene&) {
                 screen->status->SetText(std::string("Interstitial: ") + CallbackResultName(result));
             });
     });
+    // The popups of every scene, the watch-ad offer and the ad cover among them.
+    WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());
 }
 
 } // namespace AdTryScene

@@ -172,9 +172,9 @@ HouseAdCanvas* HouseAdCanvas::Install(platform::DesktopAdNetwork& network) {
 }
 
 void HouseAdCanvas::OnDestroy() {
-    if (backListener) {
-        EventSystem::RemoveBackListener(backListener);
-        backListener = 0;
+    if (blockingScreen) {
+        EventSystem::RemoveBlockingScreen(blockingScreen);
+        blockingScreen = 0;
     }
     if (Live().Get() != this)
         return;
@@ -191,12 +191,11 @@ void HouseAdCanvas::OpenFullScreen(platform::AdFormat, int creative) {
     Retranslate(line, ad.lineKey);
     Retranslate(playNow, "house_ad_play_now");
     fullScreen->SetActive(true);
-    if (!backListener) {
-        backListener = EventSystem::AddBackListener([this] {
-            if (!fullScreen->activeSelf() || !network)
-                return false;
-            network->PressBack();
-            return true;
+    // The ad holds the player's input until it closes, as a real one does.
+    if (!blockingScreen) {
+        blockingScreen = EventSystem::AddBlockingScreen(fullScreen, [this] {
+            if (network)
+                network->PressBack();
         });
     }
 }
@@ -210,9 +209,9 @@ void HouseAdCanvas::SetCountdown(int secondsLeft) {
 
 void HouseAdCanvas::CloseFullScreen() {
     fullScreen->SetActive(false);
-    if (backListener) {
-        EventSystem::RemoveBackListener(backListener);
-        backListener = 0;
+    if (blockingScreen) {
+        EventSystem::RemoveBlockingScreen(blockingScreen);
+        blockingScreen = 0;
     }
 }
 

@@ -63,6 +63,6 @@ public:
     int bannerAd = 0;
 
 private:
-    int backListener = 0;
+    int blockingScreen = 0;
     float bannerTimer = 0;
 };

@@ -1,39 +1,39 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "ui/CallbackResult.h"
+#include "ui/PopUpPanelCanvas.h"
 
 #include <memory>
-#include <string_view>
 
 namespace engine {
 class Image;
 class Button;
 class Sprite;
 } // namespace engine
+class PopUpMgr;
 
-// The popup that offers an item for watching an ad: the item's picture
-// (tinted, fitted between 256 and 300 pixels), a question, yes and no. Yes
-// answers SUCCESS, no answers NONE; the caller then asks for the rewarded ad.
-// Drawn on its own kept-alive canvas above the screens (made on first use).
-class WatchAdForItemPopUpCanvas : public engine::Behaviour {
+// The popup of PopUpType::watch_ad_for_item: it offers an item for watching
+// an ad, with the item's picture (tinted, fitted between 256 and 300
+// pixels), a question, no and yes. Yes answers SUCCESS, no and the back key
+// NONE, each once and after the popup is hidden; the caller then asks for
+// the rewarded ad. A new offer while one is open answers the open one NONE.
+class WatchAdForItemPopUpCanvas : public PopUpPanelCanvas {
     WENDLE_COMPONENT(WatchAdForItemPopUpCanvas)
 public:
-    static constexpr int kSortOrder = 1200;
-    static WatchAdForItemPopUpCanvas& Ensure();
-    static WatchAdForItemPopUpCanvas* Find();
+    // Makes the hidden popup in the scene being built and hands it to the
+    // scene's popup manager.
+    static WatchAdForItemPopUpCanvas* AddTo(PopUpMgr& mgr);
 
-    engine::Image* thumImg = nullptr;
+    engine::Ref<engine::Image> thumImg;
+    engine::Ref<engine::Button> yesBtn;
+    engine::Ref<engine::Button> noBtn;
     ResultCallback endCallback;
-    engine::GameObject* panel = nullptr;
-    engine::Button* yesBtn = nullptr;
-    engine::Button* noBtn = nullptr;
 
-    void ShowUpPanel(std::shared_ptr<engine::Sprite> sprite, engine::Color color,
-                     ResultCallback callback);
-    void ShowUpPanel(std::string_view spritePath, engine::Color color, ResultCallback callback);
-    bool IsShown() const;
+    using PopUpBaseCanvas::ShowUpPanel;
+    void ShowUpPanel(std::shared_ptr<engine::Sprite> _sprite, engine::Color _color,
+                     ResultCallback _eCallback) override;
     void OnClickedYes();
     void OnClickedNo();
 
@@ -42,9 +42,13 @@ public:
     void ResetNativeSize();
     static engine::Vector2 FittedSize(engine::Vector2 native);
 
-    void OnDestroy() override;
+    void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    bool OnBack() override;
 
 private:
-    void Close(CallbackResult result);
-    int backListener = 0;
+    void Answer(CallbackResult result);
+    bool bound = false;
 };

@@ -8,6 +8,7 @@
 #include "dressup/RGBProgress.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -71,6 +72,26 @@ void CustomColorAnalogueSettingPopupCanvas::OnClickedChange() {
 void CustomColorAnalogueSettingPopupCanvas::OnClickedClose() {
     SoundManager::Instance()->PlaySFX("click");
     ActiveCanvas(false);
+}
+
+void CustomColorAnalogueSettingPopupCanvas::OnEnable() {
+    StopBlocking();
+    blockingScreen =
+        engine::EventSystem::AddBlockingScreen(&gameObject(), [this] { OnClickedClose(); });
+}
+
+void CustomColorAnalogueSettingPopupCanvas::OnDisable() {
+    StopBlocking();
+}
+
+void CustomColorAnalogueSettingPopupCanvas::OnDestroy() {
+    StopBlocking();
+}
+
+void CustomColorAnalogueSettingPopupCanvas::StopBlocking() {
+    if (blockingScreen != 0)
+        engine::EventSystem::RemoveBlockingScreen(blockingScreen);
+    blockingScreen = 0;
 }
 
 void CustomColorAnalogueSettingPopupCanvas::ActiveCanvas(bool _b) {

@@ -14,7 +14,8 @@ class RGBProgress;
 
 // The colour-slider popup: a preview of the item tinted with the colour
 // being edited and three sliders. Moving a slider changes only the preview;
-// Apply dyes the doll (alpha 1), Close leaves the doll as it was.
+// Apply dyes the doll (alpha 1), Close leaves the doll as it was. While
+// shown it blocks the editor (taps, keys); the back key closes it.
 class CustomColorAnalogueSettingPopupCanvas : public engine::Behaviour {
     WENDLE_COMPONENT(CustomColorAnalogueSettingPopupCanvas)
 public:
@@ -35,7 +36,12 @@ public:
     bool IsShown() const;
 
     void RemapReferences(const engine::CloneMap& map) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    void StopBlocking();
     bool bound = false;
+    int blockingScreen = 0;
 };

@@ -1,6 +1,5 @@
 #include "dressup/CustomMgr.h"
 
-#include "ads/WatchAdForItemPopUpCanvas.h"
 #include "character/Character.h"
 #include "dressup/ColorAnalogueSettingMgr.h"
 #include "dressup/CustomCanvas.h"
@@ -9,10 +8,7 @@
 #include "dressup/CustomSaveBtn.h"
 #include "dressup/CustomSaveMgr.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "ui/PopUpBaseCanvas.h"
-#include "ui/PopUpMgr.h"
 #include "userdata/User.h"
 
 void CustomMgr::Awake() {
@@ -28,6 +24,9 @@ void CustomMgr::OnDestroy() {
     if (backListener != 0)
         engine::EventSystem::RemoveBackListener(backListener);
     backListener = 0;
+    if (keyListener != 0)
+        engine::EventSystem::RemoveKeyListener(keyListener);
+    keyListener = 0;
     if (instance.Get() == this)
         instance.Reset();
 }
@@ -52,7 +51,11 @@ void CustomMgr::InitMgr() {
         engine::Log::Error("[CustomMgr] InitMgr: the scene has no CustomCharacterMgr");
     // The doll is drawn now: the grid's worn marks can be computed.
     UpdateMgr();
+    // Keys and the back key reach the editor only while no popup, cover or
+    // ad is up: the event system routes them to the topmost screen.
     backListener = engine::EventSystem::AddBackListener([this] { return OnBack(); });
+    keyListener = engine::EventSystem::AddKeyListener(
+        &gameObject(), [this](const engine::KeyPress& press) { return OnKey(press); });
 }
 
 void CustomMgr::ActiveCategory(CustomMenuCategory _cMCtg) {
@@ -131,42 +134,21 @@ void CustomMgr::LockEditing(bool locked) {
     }
 }
 
-bool CustomMgr::IsModalShown() const {
-    if (colorAnalogueSettingMgr && colorAnalogueSettingMgr->popupCanvas &&
-        colorAnalogueSettingMgr->popupCanvas->IsShown())
-        return true;
-    if (WatchAdForItemPopUpCanvas* offer = WatchAdForItemPopUpCanvas::Find();
-        offer && offer->IsShown())
-        return true;
-    if (PopUpMgr* popups = PopUpMgr::Instance())
-        for (auto& canvas : popups->popUpCanvases)
-            if (canvas && canvas->type != PopUpType::toast && canvas->IsShown())
-                return true;
-    return false;
-}
-
-void CustomMgr::Update() {
-    if (editingLocked)
-        return;
-    for (const engine::KeyPress& press : engine::Input::keysPressed()) {
-        if ((press.mods & KMOD_CTRL) == 0 || IsModalShown())
-            continue;
-        bool shift = (press.mods & KMOD_SHIFT) != 0;
-        if (press.key == SDLK_z)
-            shift ? Redo() : Undo();
-        else if (press.key == SDLK_y)
-            Redo();
-    }
+bool CustomMgr::OnKey(const engine::KeyPress& press) {
+    if (editingLocked || (press.mods & KMOD_CTRL) == 0)
+        return false;
+    bool shift = (press.mods & KMOD_SHIFT) != 0;
+    if (press.key == SDLK_z)
+        shift ? Redo() : Undo();
+    else if (press.key == SDLK_y)
+        Redo();
+    else
+        return false;
+    return true;
 }
 
 bool CustomMgr::OnBack() {
-    // Popups of the game answer the key before this listener is asked; the
-    // editor's own colour popup closes as its close button does.
-    if (colorAnalogueSettingMgr && colorAnalogueSettingMgr->popupCanvas &&
-        colorAnalogueSettingMgr->popupCanvas->IsShown()) {
-        colorAnalogueSettingMgr->popupCanvas->OnClickedClose();
-        return true;
-    }
+    // Asked only while no popup is up (the colour popup answers for itself).
     if (editingLocked || !saveBtn)
         return true;
     saveBtn->OnClickedBtn();

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace engine {
+struct KeyPress;
+}
+
 struct CustomItemData;
 class ColorAnalogueSettingMgr;
 class CustomCanvas;
@@ -51,12 +55,8 @@ public:
     void LockEditing(bool locked);
     bool IsEditingLocked() const { return editingLocked; }
 
-    // A popup of the editor or of the game is up (keys wait for it).
-    bool IsModalShown() const;
-
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     static void ResetStatics() { instance.Reset(); }
@@ -65,6 +65,8 @@ private:
     // Puts a snapshot of the doll back on screen.
     void Restore(const UserCharacterState& snapshot);
     bool OnBack();
+    // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo.
+    bool OnKey(const engine::KeyPress& press);
 
     static inline engine::Ref<CustomMgr> instance;
     static constexpr size_t kHistoryLimit = 100;
@@ -73,4 +75,5 @@ private:
     bool editingLocked = false;
     bool initialised = false;
     int backListener = 0;
+    int keyListener = 0;
 };

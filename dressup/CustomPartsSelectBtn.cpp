@@ -1,7 +1,6 @@
 #include "dressup/CustomPartsSelectBtn.h"
 
 #include "ads/AdMgr.h"
-#include "ads/WatchAdForItemPopUpCanvas.h"
 #include "audio/SoundManager.h"
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
@@ -12,10 +11,13 @@
 #include "dressup/UnlockCelebration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/HoverUIMgr.h"
+#include "ui/PopUpMgr.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
 
@@ -223,7 +225,15 @@ void CustomPartsSelectBtn::OfferUnlock(const CustomItemData& _cItemData) {
     const std::string& picture = item->thumSprite.empty() ? item->sprite : item->thumSprite;
     engine::Color tint = item->partsType == CustomPartsType::facedeco ? engine::Color::Black()
                                                                       : engine::Color::White();
-    WatchAdForItemPopUpCanvas::Ensure().ShowUpPanel(picture, tint, [item](CallbackResult answer) {
+    PopUpMgr* popups = PopUpMgr::Instance();
+    if (!popups) {
+        engine::Log::Error("[CustomPartsSelectBtn] OfferUnlock: the scene has no popups; '{}' "
+                           "stays locked",
+                           item->key);
+        return;
+    }
+    auto sprite = engine::Resources::Load<engine::Sprite>(picture);
+    popups->ShowUpPopup(PopUpType::watch_ad_for_item, sprite, tint, [item](CallbackResult answer) {
         if (answer != CallbackResult::SUCCESS)
             return;
         AdMgr* ads = AdMgr::Instance();

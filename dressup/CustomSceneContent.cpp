@@ -2,6 +2,7 @@
 // button and the hair tools around it, the menu row, the item grid, the
 // colour-slider popup, the game's popups, and the thumbnail camera.
 #include "ads/BannerHeightPanel.h"
+#include "ads/WatchAdForItemPopUpCanvas.h"
 #include "app/SceneNames.h"
 #include "catalog/CatalogEnums.h"
 #include "catalog/ColorLoader.h"
@@ -34,9 +35,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingListView.h"
-#include "engine/ui/UiCache.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCache.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/PopUpContent.h"
 #include "ui/PopUpLayout.h"
@@ -291,10 +292,10 @@ CustomColorAnalogueSettingPopupCanvas* MakeColorPopup() {
     auto* popup = root->AddComponent<CustomColorAnalogueSettingPopupCanvas>();
     popup->thumImg = preview;
     popup->rgbProgress = progress;
-    popup->closeBtn = PopUpLayout::MakeIconButton(p, "CloseBtn", "art/UI/Button/close",
-                                                  {-200, kPopupBtnY}, "word_close");
-    popup->changeBtn = PopUpLayout::MakeIconButton(p, "ChangeBtn", "art/UI/Button/yes",
-                                                   {200, kPopupBtnY}, "word_apply");
+    popup->closeBtn = PopUpLayout::MakeIconButton(
+        p, "CloseBtn", "art/UI/Button/close", {PopUpLayout::kNoButtonX, kPopupBtnY}, "word_close");
+    popup->changeBtn = PopUpLayout::MakeIconButton(
+        p, "ChangeBtn", "art/UI/Button/yes", {PopUpLayout::kYesButtonX, kPopupBtnY}, "word_apply");
     return popup;
 }
 
@@ -351,7 +352,7 @@ void BuildCustomScene(Scene& scene) {
     MakeMenuRow(root);
     MakeItemGrid(root, *screen);
     colorMgr->popupCanvas = MakeColorPopup();
-    BuildPopUps();
+    WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());
 }
 
 namespace CustomSceneSetup {

@@ -37,23 +37,26 @@ void PopUpBaseCanvas::ShowUpPanel(const std::string&, const std::string&, TextRe
 void PopUpBaseCanvas::ShowUpPanel(const std::string&, TextResultCallback) {}
 
 void PopUpBaseCanvas::OnEnable() {
-    StopListeningBack();
-    // Listeners added later are asked first, so the popup shown last answers.
-    backListener = engine::EventSystem::AddBackListener([this] { return IsShown() && OnBack(); });
+    StopBlocking();
+    // Registered at each show: of two popups drawn at one level, the one
+    // shown last is on top.
+    if (BlocksInput())
+        blockingScreen =
+            engine::EventSystem::AddBlockingScreen(&gameObject(), [this] { OnBack(); });
 }
 
 void PopUpBaseCanvas::OnDisable() {
-    StopListeningBack();
+    StopBlocking();
 }
 
 void PopUpBaseCanvas::OnDestroy() {
-    StopListeningBack();
+    StopBlocking();
 }
 
-void PopUpBaseCanvas::StopListeningBack() {
-    if (backListener != 0)
-        engine::EventSystem::RemoveBackListener(backListener);
-    backListener = 0;
+void PopUpBaseCanvas::StopBlocking() {
+    if (blockingScreen != 0)
+        engine::EventSystem::RemoveBlockingScreen(blockingScreen);
+    blockingScreen = 0;
 }
 
 void PopUpBaseCanvas::PlayClick() {

@@ -19,9 +19,10 @@ class Sprite;
 // overrides the forms that suit it, and a form it does not answer shows
 // nothing and never calls back. Texts arrive translated.
 //
-// While shown, a popup answers the Esc / back key (the latest shown first):
-// a closable popup answers as its close or no button does, the others
-// swallow it so nothing under a popup reacts.
+// While shown, a popup is a blocking screen of the event system: nothing
+// under it hears taps, keys or the back key, and when it is the topmost the
+// back key (Esc) is its alone: a closable popup answers as its close or no
+// button does, the others swallow it. The toast alone blocks nothing.
 class PopUpBaseCanvas : public engine::Behaviour {
 public:
     PopUpType type = PopUpType::toast;
@@ -55,14 +56,16 @@ public:
     void OnDestroy() override;
 
 protected:
-    // The back key while shown; answers whether it was taken (default:
-    // swallowed, nothing happens).
+    // The back key while this popup is the topmost (default: swallowed,
+    // nothing happens); answers whether it did something.
     virtual bool OnBack() { return true; }
+    // Whether the popup holds the player's input while shown.
+    virtual bool BlocksInput() const { return true; }
     // Plays the effect "click".
     static void PlayClick();
 
 private:
-    void StopListeningBack();
+    void StopBlocking();
     bool initialised = false;
-    int backListener = 0;
+    int blockingScreen = 0;
 };

@@ -30,7 +30,7 @@ namespace {
 // Layout, in reference pixels from the centre (y up).
 constexpr Vector2 kYesNoPanel{980, 880}, kYesNoTitlePos{0, 250}, kYesNoTitleSize{860, 200};
 constexpr Vector2 kYesNoContentsPos{0, 55}, kYesNoContentsSize{860, 170};
-constexpr Vector2 kYesPos{190, -190}, kNoPos{-190, -190};
+constexpr float kYesNoButtonsY = -190;
 
 constexpr Vector2 kInputPanel{980, 820}, kInputTitlePos{0, 250}, kInputTitleSize{860, 160};
 constexpr Vector2 kInputFieldPos{0, 60}, kInputFieldSize{820, 150};
@@ -74,8 +74,9 @@ YesOrNoPopUpCanvas* MakeYesOrNo() {
     GameObject* p = &panel->gameObject();
     c->titleText = MakeTitle(p, kYesNoTitlePos, kYesNoTitleSize);
     c->contentsText = MakeBody(p, kYesNoContentsPos, kYesNoContentsSize);
-    c->yesBtn = MakeIconButton(p, "YesBtn", "art/UI/Button/yes", kYesPos, "word_yes");
-    c->noBtn = MakeIconButton(p, "NoBtn", "art/UI/Button/no", kNoPos, "word_no");
+    YesNoButtons answers = MakeYesNoButtons(p, kYesNoButtonsY);
+    c->yesBtn = answers.yes;
+    c->noBtn = answers.no;
     SetUpPanelCanvas(*c, blocker, panel);
     return c;
 }

@@ -71,6 +71,15 @@ Button* MakeIconButton(GameObject* parent, const std::string& name, std::string_
     return button;
 }
 
+YesNoButtons MakeYesNoButtons(GameObject* parent, float y, std::string_view yesCaptionKey,
+                              std::string_view noCaptionKey) {
+    YesNoButtons buttons;
+    buttons.no = MakeIconButton(parent, "NoBtn", "art/UI/Button/no", {kNoButtonX, y}, noCaptionKey);
+    buttons.yes =
+        MakeIconButton(parent, "YesBtn", "art/UI/Button/yes", {kYesButtonX, y}, yesCaptionKey);
+    return buttons;
+}
+
 void SetUpPanelCanvas(PopUpPanelCanvas& canvas, Image* blocker, RectTransform* panel) {
     canvas.dimImg = blocker;
     canvas.contentBgTr = panel;

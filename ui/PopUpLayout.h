@@ -29,6 +29,12 @@ inline constexpr int kBlockSortOrder = 120;
 inline constexpr int kSceneLoadSortOrder = 130;
 inline constexpr int kToastSortOrder = 140;
 
+// Every popup of the game places its answers alike: the refusing answer
+// (no, close) on the left, the accepting one (yes, apply) on the right,
+// each with its caption below it.
+inline constexpr float kNoButtonX = -190;
+inline constexpr float kYesButtonX = 190;
+
 // A screen canvas object (active, with its rectangle over the picture).
 engine::GameObject* MakeCanvasObject(const std::string& name, int sortOrder);
 // The full-screen dimmed backdrop that takes every tap under the popup.
@@ -43,6 +49,15 @@ engine::Text* MakeBody(engine::GameObject* parent, engine::Vector2 position, eng
 engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name,
                                std::string_view sprite, engine::Vector2 position,
                                std::string_view captionKey);
+// The two answers of a question at height `y`: "NoBtn" (art/UI/Button/no)
+// left and "YesBtn" (art/UI/Button/yes) right, captioned by the two keys.
+struct YesNoButtons {
+    engine::Button* yes;
+    engine::Button* no;
+};
+YesNoButtons MakeYesNoButtons(engine::GameObject* parent, float y,
+                              std::string_view yesCaptionKey = "word_yes",
+                              std::string_view noCaptionKey = "word_no");
 // Wires the backdrop and panel of a popup that pops in.
 void SetUpPanelCanvas(PopUpPanelCanvas& canvas, engine::Image* blocker,
                       engine::RectTransform* panel);

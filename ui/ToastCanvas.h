@@ -32,7 +32,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
-    bool OnBack() override { return false; }
+    bool BlocksInput() const override { return false; }
 
 private:
     engine::Routine Duration(float seconds);

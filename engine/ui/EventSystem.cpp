@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,6 +34,18 @@ struct EventState {
     bool dragging = false;
     std::vector<std::pair<int, std::function<bool()>>> back;
     int nextBackId = 0;
+    struct Blocking {
+        int id;
+        Ref<GameObject> root;
+        std::function<void()> onBack;
+    };
+    std::vector<Blocking> blocking;
+    struct KeyListener {
+        int id;
+        Ref<GameObject> owner;
+        std::function<bool(const KeyPress&)> listener;
+    };
+    std::vector<KeyListener> keys;
 };
 EventState& E() {
     static EventState state;
@@ -150,7 +163,115 @@ void PlaceTree(GameObject* go, const Branches& branches) {
         PlaceTree(go->GetChild(i), branches);
 }
 
+bool IsInside(const GameObject* object, const GameObject* root) {
+    for (const GameObject* g = object; g != nullptr; g = g->parent())
+        if (g == root)
+            return true;
+    return false;
+}
+
+bool IsUp(const GameObject* root) {
+    return root != nullptr && !root->IsDestroying() && root->activeInHierarchy();
+}
+
+// The place of the canvas that draws `object` in the drawing order (later is
+// on top), or -1 when no drawn canvas holds it.
+int DrawRank(const GameObject* object, const std::vector<Canvas*>& canvases) {
+    int rank = -1;
+    for (const GameObject* g = object; g != nullptr; g = g->parent())
+        for (size_t i = 0; i < canvases.size(); ++i)
+            if (&canvases[i]->gameObject() == g)
+                rank = static_cast<int>(i); // the outermost drawn canvas counts
+    return rank;
+}
+
+const EventState::Blocking* TopBlocking() {
+    const EventState::Blocking* top = nullptr;
+    int count = 0;
+    for (const auto& s : E().blocking)
+        if (IsUp(s.root.Get())) {
+            top = &s;
+            ++count;
+        }
+    if (count < 2)
+        return top;
+    std::vector<Canvas*> canvases = Canvases();
+    int topRank = -2;
+    top = nullptr;
+    for (const auto& s : E().blocking) // registration order: the later wins a tie
+        if (IsUp(s.root.Get())) {
+            int rank = DrawRank(s.root.Get(), canvases);
+            if (rank >= topRank) {
+                topRank = rank;
+                top = &s;
+            }
+        }
+    return top;
+}
+
+// The back key: the topmost blocking screen alone, or the screens' listeners.
+void DispatchBack() {
+    if (const EventState::Blocking* top = TopBlocking()) {
+        if (auto onBack = top->onBack) // a copy: the handler may remove itself
+            onBack();
+        return;
+    }
+    auto listeners = E().back;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        if (it->second())
+            break;
+}
+
+void DispatchKeys() {
+    if (Input::keysPressed().empty() || E().keys.empty())
+        return;
+    for (const KeyPress& press : Input::keysPressed()) {
+        // Esc and Back are the back key's alone.
+        if (press.key == SDLK_ESCAPE || press.key == SDLK_AC_BACK)
+            continue;
+        // Asked again per key: a key may open or close a screen.
+        auto listeners = E().keys;
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+            GameObject* owner = it->owner.Get();
+            if (!IsUp(owner) || !EventSystem::ReachesInput(owner))
+                continue;
+            if (it->listener(press))
+                break;
+        }
+    }
+}
+
 } // namespace
+
+int EventSystem::AddBlockingScreen(GameObject* root, std::function<void()> onBack) {
+    WENDLE_ASSERT(root != nullptr, "a blocking screen needs its root object");
+    E().blocking.push_back({++E().nextBackId, Ref<GameObject>(root), std::move(onBack)});
+    return E().nextBackId;
+}
+
+void EventSystem::RemoveBlockingScreen(int id) {
+    std::erase_if(E().blocking, [id](const auto& s) { return s.id == id; });
+}
+
+GameObject* EventSystem::TopBlockingScreen() {
+    const EventState::Blocking* top = TopBlocking();
+    return top ? top->root.Get() : nullptr;
+}
+
+bool EventSystem::ReachesInput(const GameObject* object) {
+    GameObject* top = TopBlockingScreen();
+    return top == nullptr || IsInside(object, top);
+}
+
+int EventSystem::AddKeyListener(GameObject* owner, std::function<bool(const KeyPress&)> listener) {
+    WENDLE_ASSERT(owner != nullptr, "a key listener needs the object it belongs to");
+    E().keys.push_back({++E().nextBackId, Ref<GameObject>(owner), std::move(listener)});
+    return E().nextBackId;
+}
+
+void EventSystem::RemoveKeyListener(int id) {
+    std::erase_if(E().keys, [id](const auto& k) { return k.id == id; });
+}
 
 void EventSystem::Install() {
     EventState& e = E();
@@ -225,12 +346,9 @@ void EventSystem::UpdateLayout() {
 void EventSystem::Process() {
     EventState& e = E();
     UpdateLayout();
-    if (Input::GetBackDown()) {
-        auto listeners = e.back;
-        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-            if (it->second())
-                break;
-    }
+    if (Input::GetBackDown())
+        DispatchBack();
+    DispatchKeys();
     Vector2 pos = Input::pointerPosition();
     PointerEventData data;
     data.position = pos;
@@ -242,6 +360,9 @@ void EventSystem::Process() {
     GameObject* hit = Input::pointerPresent() || Input::GetPointer() || Input::GetPointerUp()
                           ? RaycastTop(pos)
                           : nullptr;
+    // Under a blocking screen only the screen itself can be touched.
+    if (hit != nullptr && !ReachesInput(hit))
+        hit = nullptr;
     data.pointerCurrentRaycast = hit;
 
     // Enter and exit follow the handler under the pointer.

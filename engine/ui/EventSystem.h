@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 
 #include <functional>
 
@@ -33,7 +34,33 @@ public:
     static GameObject* currentSelected();
     static void SetSelected(GameObject* object);
 
-    // "back" listeners: the last added that answers true handles it.
+    // --- who hears taps, keys and the back key ----------------------------
+    // A blocking screen (a popup, a loading cover, a full-screen ad) is up
+    // while `root` is active in the hierarchy. While any is up, only the
+    // topmost hears the player: taps outside it are swallowed, the back key
+    // (Esc) goes to its `onBack` alone (none: swallowed), and keys reach
+    // only key listeners inside it. The topmost is the one drawn on top: its
+    // canvas's place in the drawing order (the order taps use), the later
+    // registered of two on one canvas. Screens under it never need to ask.
+    static int AddBlockingScreen(GameObject* root, std::function<void()> onBack = {});
+    static void RemoveBlockingScreen(int id);
+    // The root of the topmost blocking screen that is up, or none.
+    static GameObject* TopBlockingScreen();
+    // Whether the player's input may reach `object` now: no blocking screen
+    // is up, or the object lies inside the topmost one. For code that reads
+    // Input itself (a focused text field); listeners are routed already.
+    static bool ReachesInput(const GameObject* object);
+
+    // Keys pressed this frame (Ctrl+Z, Delete, ...), offered one by one to
+    // the listeners whose `owner` input reaches, the last added first, until
+    // one answers true. An owner hidden or destroyed hears nothing; Esc and
+    // Back are not keys here but the back key.
+    static int AddKeyListener(GameObject* owner, std::function<bool(const KeyPress&)> listener);
+    static void RemoveKeyListener(int id);
+
+    // "back" listeners of the game's screens (not blocking ones): asked only
+    // while no blocking screen is up, the last added first, until one
+    // answers true.
     static int AddBackListener(std::function<bool()> listener);
     static void RemoveBackListener(int id);
 

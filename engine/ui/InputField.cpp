@@ -126,7 +126,8 @@ void InputField::Insert(const std::string& utf8) {
 }
 
 void InputField::Update() {
-    if (!focused)
+    // A field left focused under a popup that came up takes no typing.
+    if (!focused || !EventSystem::ReachesInput(&gameObject()))
         return;
     std::string before = content;
     bool moved = false;

@@ -1,5 +1,4 @@
 #include "ads/AdMgr.h"
-#include "ads/AdPopupCanvas.h"
 #include "ads/AdPopups.h"
 #include "ads/AdTryScene.h"
 #include "ads/BannerHeightPanel.h"
@@ -8,10 +7,13 @@
 #include "catalog/LocalLoader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
 #include "engine/host/Automation.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,7 +22,11 @@
 #include "platform/attribution/FakeAttributionClient.h"
 #include "studio/UserStudioLoader.h"
 #include "support/GameTest.h"
+#include "ui/BlockCanvas.h"
 #include "ui/LanguageManager.h"
+#include "ui/PopUpContent.h"
+#include "ui/PopUpMgr.h"
+#include "ui/ToastCanvas.h"
 #include "userdata/User.h"
 
 #include <sstream>
@@ -176,40 +182,100 @@ TEST_F(AdScreensTest, TheWatchAdPopupFitsThePictureAndAnswersYesOrNo) {
         EXPECT_FLOAT_EQ(got.x, c.fitted.x) << c.native.x << "x" << c.native.y;
         EXPECT_FLOAT_EQ(got.y, c.fitted.y) << c.native.x << "x" << c.native.y;
     }
+}
 
-    auto& popup = WatchAdForItemPopUpCanvas::Ensure();
-    std::vector<CallbackResult> answers;
-    popup.ShowUpPanel("art/Studio/sticker/sticker_bear_b", engine::Color::White(),
-                      [&](CallbackResult r) { answers.push_back(r); });
-    Vector2 size = popup.thumImg->rectTransform().sizeDelta();
-    EXPECT_GE(std::max(size.x, size.y), 256);
-    EXPECT_LE(std::max(size.x, size.y), 300);
-    Shot("watch_ad_popup.png");
-    popup.yesBtn->Press();
-    EXPECT_FALSE(popup.IsShown());
-    popup.ShowUpPanel("art/Studio/sticker/sticker_bear_b", engine::Color::White(),
-                      [&](CallbackResult r) { answers.push_back(r); });
-    popup.noBtn->Press();
-    EXPECT_EQ(answers, (std::vector{CallbackResult::SUCCESS, CallbackResult::NONE}));
+// The offer goes through the scene's PopUpMgr as every popup does, and
+// answers exactly once however the player leaves it.
+TEST_F(AdScreensTest, TheWatchAdPopupThroughThePopUpMgrAnswersOnce) {
+    Start("latency=0");
+    PopUpMgr* popups = BuildPopUps();
+    WatchAdForItemPopUpCanvas* popup = WatchAdForItemPopUpCanvas::AddTo(*popups);
+    FrameLoop::StepFrames(1);
+    auto bear = engine::Resources::Load<engine::Sprite>("art/Studio/sticker/sticker_bear_b");
+    ASSERT_NE(bear, nullptr);
+    enum class Leave { yes, no, back, yesTwiceInOneFrame };
+    struct Case {
+        const char* name;
+        Leave leave;
+        CallbackResult heard;
+    };
+    const Case cases[] = {
+        {"yes", Leave::yes, CallbackResult::SUCCESS},
+        {"no", Leave::no, CallbackResult::NONE},
+        {"back key", Leave::back, CallbackResult::NONE},
+        {"yes tapped twice in a frame", Leave::yesTwiceInOneFrame, CallbackResult::SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CallbackResult> answers;
+        bool hiddenWhenHeard = false;
+        PopUpBaseCanvas* shown = popups->ShowUpPopup(PopUpType::watch_ad_for_item, bear,
+                                                     engine::Color::White(), [&](CallbackResult r) {
+                                                         hiddenWhenHeard = !popup->IsShown();
+                                                         answers.push_back(r);
+                                                     });
+        ASSERT_EQ(shown, popup);
+        FrameLoop::StepFrames(15); // popped in
+        ASSERT_TRUE(popup->IsShown());
+        Vector2 size = popup->thumImg->rectTransform().sizeDelta();
+        EXPECT_GE(std::max(size.x, size.y), 256);
+        EXPECT_LE(std::max(size.x, size.y), 300);
+        switch (c.leave) {
+        case Leave::yes:
+            popup->yesBtn->Press();
+            break;
+        case Leave::no:
+            popup->noBtn->Press();
+            break;
+        case Leave::back:
+            engine::Input::InjectBack();
+            FrameLoop::StepFrames(1);
+            break;
+        case Leave::yesTwiceInOneFrame:
+            popup->yesBtn->Press();
+            popup->yesBtn->Press();
+            break;
+        }
+        FrameLoop::StepFrames(3);
+        EXPECT_FALSE(popup->IsShown());
+        EXPECT_TRUE(hiddenWhenHeard);
+        EXPECT_EQ(answers, std::vector{c.heard});
+    }
+    // A second offer while one is open: the open one hears NONE, once.
+    std::vector<CallbackResult> first, second;
+    popups->ShowUpPopup(PopUpType::watch_ad_for_item, bear, engine::Color::White(),
+                        [&](CallbackResult r) { first.push_back(r); });
+    popups->ShowUpPopup(PopUpType::watch_ad_for_item, bear, engine::Color::Black(),
+                        [&](CallbackResult r) { second.push_back(r); });
+    EXPECT_EQ(popup->thumImg->color(), engine::Color::Black());
+    popup->yesBtn->Press();
+    EXPECT_EQ(first, std::vector{CallbackResult::NONE});
+    EXPECT_EQ(second, std::vector{CallbackResult::SUCCESS});
 }
 
 TEST_F(AdScreensTest, WithNoFillTheLoadingCoverGivesUpAfterTenSeconds) {
     Start("fill=0,latency=30");
+    PopUpMgr* popups = BuildPopUps();
+    FrameLoop::StepFrames(1);
     std::vector<CallbackResult> results;
     mgr->PlayAd(AdCategory::RV, AdType::add_custom_item, "hair_03",
                 [&](CallbackResult r) { results.push_back(r); });
-    auto* popups = AdPopupCanvas::Find();
-    ASSERT_NE(popups, nullptr);
-    EXPECT_TRUE(popups->IsCoverShown());
-    EXPECT_EQ(popups->coverText->text(), "Loading the ad…");
+    // the cover is the scene's block popup, the failure the scene's toast
+    auto* block = dynamic_cast<BlockCanvas*>(popups->GetPopUpBaseCanvas(PopUpType::block));
+    auto* toast = dynamic_cast<ToastCanvas*>(popups->GetPopUpBaseCanvas(PopUpType::toast));
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(block->IsShown());
+    EXPECT_EQ(block->block_text->text(), "Loading the ad…");
     Shot("loading_cover.png");
     FrameLoop::StepSeconds(10.1);
-    EXPECT_FALSE(popups->IsCoverShown());
-    EXPECT_TRUE(popups->IsToastShown());
+    EXPECT_FALSE(block->IsShown());
+    EXPECT_TRUE(toast->IsShown());
+    EXPECT_EQ(toast->toast_text->text(), "Please check your internet connection.");
     EXPECT_EQ(results, std::vector{CallbackResult::FAIL});
     Shot("network_error_toast.png");
-    FrameLoop::StepSeconds(2.1);
-    EXPECT_FALSE(popups->IsToastShown());
+    FrameLoop::StepSeconds(2.2);
+    EXPECT_FALSE(toast->IsShown());
 }
 
 } // namespace
@@ -226,8 +292,9 @@ TEST_F(AdScreensTest, AScriptWatchesARewardedAdToItsEndAndGetsTheItem) {
     std::ostringstream out, err;
     engine::Automation automation(out, err);
     ASSERT_TRUE(automation.LoadText("tap AdTryCanvas/LockedItem\n"
-                                    "wait-until WatchAdForItemPopUpCanvas/Dim 2\n"
-                                    "tap WatchAdForItemPopUpCanvas/Dim/Panel/YesBtn\n"
+                                    "wait-until WatchAdForItemPopUpCanvas 2\n"
+                                    "wait-frames 15\n"
+                                    "tap WatchAdForItemPopUpCanvas/ContentBg/YesBtn\n"
                                     "wait-until HouseAdCanvas/FullScreenAd 2\n"
                                     "expect-text AdTryCanvas/Status Tap the bear to unlock it\n"
                                     "wait-until HouseAdCanvas/FullScreenAd/CloseBtn 5\n"

@@ -104,7 +104,7 @@ TEST_F(CustomSceneTest, ALockedItemIsOwnedOnlyWhenItsRewardedAdPaysOut) {
         EXPECT_TRUE(locked->adIconImg->gameObject().activeSelf());
 
         TapItem("hair_04");
-        WatchAdForItemPopUpCanvas* offer = WatchAdForItemPopUpCanvas::Find();
+        auto* offer = dynamic_cast<WatchAdForItemPopUpCanvas*>(PopUp(PopUpType::watch_ad_for_item));
         ASSERT_NE(offer, nullptr);
         ASSERT_TRUE(offer->IsShown());
         FrameLoop::StepFrames(20);

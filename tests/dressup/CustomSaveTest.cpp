@@ -190,8 +190,9 @@ TEST_F(CustomSaveTest, AFailedThumbnailStillSavesTheDollAndSaysSo) {
     TapItem("hair_08");
     FrameLoop::StepFrames(1);
     // hair_08 is locked: dress in a free one instead
-    if (WatchAdForItemPopUpCanvas::Find() && WatchAdForItemPopUpCanvas::Find()->IsShown())
-        WatchAdForItemPopUpCanvas::Find()->OnClickedNo();
+    if (auto* offer = dynamic_cast<WatchAdForItemPopUpCanvas*>(PopUp(PopUpType::watch_ad_for_item));
+        offer && offer->IsShown())
+        offer->OnClickedNo();
     TapItem("hair_09");
     AnswerSave(true);
     FrameLoop::StepFrames(2);

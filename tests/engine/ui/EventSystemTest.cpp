@@ -124,3 +124,111 @@ TEST_F(EventSystemTest, EscapeIsABackEventForTheLatestListener) {
 }
 
 } // namespace
+
+namespace {
+
+// Two blocking screens on canvases of their own (a popup at 100, a cover
+// at 120) over a screen with a button, a key listener and a back listener;
+// each screen holds a button of its own and answers the back key.
+class BlockingScreenTest : public UiTestScene {
+protected:
+    void SetUp() override {
+        UiTestScene::SetUp();
+        if (HasFatalFailure())
+            return;
+        Button* under =
+            Panel("Under", {0, 0}, {300, 300}, Color::White())->gameObject().AddComponent<Button>();
+        under->onClick.AddListener([this] { heard.push_back("screen:tap"); });
+        EventSystem::AddBackListener([this] {
+            heard.push_back("screen:back");
+            return true;
+        });
+        EventSystem::AddKeyListener(canvasObject, [this](const KeyPress& k) {
+            heard.push_back(k.key == SDLK_DELETE ? "screen:delete" : "screen:key");
+            return true;
+        });
+        popup = MakeScreen("Popup", 100, {0, 600});
+        cover = MakeScreen("Cover", 120, {0, -600});
+    }
+    // A hidden canvas whose button lies away from the screen's button: a
+    // tap on the screen's button is swallowed by the routing alone, with no
+    // backdrop catching it.
+    GameObject* MakeScreen(const char* name, int sortOrder, Vector2 buttonAt) {
+        GameObject* root = GameObject::Create(name);
+        root->AddComponent<Canvas>()->SetSortOrder(sortOrder);
+        std::string who = name;
+        Button* own = Panel("Own", buttonAt, {200, 200}, Color::White(), root)
+                          ->gameObject()
+                          .AddComponent<Button>();
+        own->onClick.AddListener([this, who] { heard.push_back(who + ":tap"); });
+        EventSystem::AddBlockingScreen(root, [this, who] { heard.push_back(who + ":back"); });
+        EventSystem::AddKeyListener(&own->gameObject(), [this, who](const KeyPress&) {
+            heard.push_back(who + ":key");
+            return true;
+        });
+        root->SetActive(false);
+        return root;
+    }
+    void Press(SDL_Keycode key, SDL_Keymod mods = KMOD_NONE) {
+        Input::InjectKey(key, mods);
+        FrameLoop::Step(1.0 / 60);
+    }
+    std::vector<std::string> heard;
+    GameObject* popup = nullptr;
+    GameObject* cover = nullptr;
+};
+
+TEST_F(BlockingScreenTest, OnlyTheTopmostBlockingScreenHearsTapsKeysAndBack) {
+    struct Case {
+        const char* name;
+        bool popupUp, coverUp;
+        std::vector<std::string> heard; // tap under, Esc, Ctrl+Z, Delete
+    };
+    const Case cases[] = {
+        {"nothing up", false, false, {"screen:tap", "screen:back", "screen:key", "screen:delete"}},
+        {"the popup", true, false, {"Popup:back", "Popup:key", "Popup:key"}},
+        {"the cover", false, true, {"Cover:back", "Cover:key", "Cover:key"}},
+        {"the cover over the popup", true, true, {"Cover:back", "Cover:key", "Cover:key"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup->SetActive(c.popupUp);
+        cover->SetActive(c.coverUp);
+        heard.clear();
+        Tap(Screen({0, 0}));
+        Press(SDLK_ESCAPE);
+        Press(SDLK_z, KMOD_LCTRL);
+        Press(SDLK_DELETE);
+        EXPECT_EQ(heard, c.heard);
+        GameObject* top = c.coverUp ? cover : c.popupUp ? popup : nullptr;
+        EXPECT_EQ(EventSystem::TopBlockingScreen(), top);
+        EXPECT_EQ(EventSystem::ReachesInput(canvasObject), top == nullptr);
+    }
+    // under the cover, the popup's own button is out of reach too
+    heard.clear();
+    Tap(Screen({0, 600}));
+    Tap(Screen({0, -600}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Cover:tap"}));
+}
+
+TEST_F(BlockingScreenTest, OfTwoScreensDrawnAtOneLevelTheOneDrawnLaterIsOnTop) {
+    GameObject* other = MakeScreen("Other", 120, {300, -600});
+    cover->SetActive(true);
+    other->SetActive(true);
+    // drawn at one level, the later canvas is on top, for taps and keys alike
+    EXPECT_EQ(EventSystem::TopBlockingScreen(), other);
+    Press(SDLK_ESCAPE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Other:back"}));
+    // a removed screen no longer holds anything
+    other->SetActive(false);
+    heard.clear();
+    Press(SDLK_ESCAPE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Cover:back"}));
+    Destroy(cover);
+    FrameLoop::Step(1.0 / 60);
+    heard.clear();
+    Press(SDLK_ESCAPE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"screen:back"}));
+}
+
+} // namespace
