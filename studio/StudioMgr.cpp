@@ -1,6 +1,5 @@
 #include "studio/StudioMgr.h"
 
-#include "ads/WatchAdForItemPopUpCanvas.h"
 #include "audio/SoundManager.h"
 #include "capture/CharCaptureMgr.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +17,6 @@
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectMgr.h"
 #include "studio/UserStudioLoader.h"
-#include "ui/PopUpBaseCanvas.h"
-#include "ui/PopUpMgr.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
 
@@ -65,6 +62,9 @@ void StudioMgr::Start() {
 }
 
 void StudioMgr::OnDestroy() {
+    if (keyListener != 0)
+        engine::EventSystem::RemoveKeyListener(keyListener);
+    keyListener = 0;
     if (instance.Get() == this)
         instance.Reset();
 }
@@ -73,6 +73,10 @@ void StudioMgr::InitMgr() {
     if (initialised)
         return;
     initialised = true;
+    // Keys reach the studio only while no popup, cover or ad is up: the
+    // event system routes them to the topmost screen.
+    keyListener = engine::EventSystem::AddKeyListener(
+        &gameObject(), [this](const engine::KeyPress& press) { return OnKey(press); });
     if (User* user = User::Instance())
         user->curSceneType = SceneType::studio;
     else
@@ -322,36 +326,23 @@ void StudioMgr::RebuildAfterDollDeleted() {
 
 // --- keys -------------------------------------------------------------------
 
-bool StudioMgr::IsModalShown() const {
-    if (WatchAdForItemPopUpCanvas* offer = WatchAdForItemPopUpCanvas::Find();
-        offer && offer->IsShown())
-        return true;
-    if (PopUpMgr* popups = PopUpMgr::Instance())
-        for (auto& canvas : popups->popUpCanvases)
-            if (canvas && canvas->type != PopUpType::toast && canvas->IsShown())
-                return true;
-    return false;
-}
-
-void StudioMgr::Update() {
-    const auto& keys = engine::Input::keysPressed();
-    if (keys.empty() || IsModalShown())
-        return;
+bool StudioMgr::OnKey(const engine::KeyPress& press) {
     // Keys typed into a bubble's text belong to the text.
     if (engine::GameObject* focus = engine::EventSystem::currentSelected())
         if (auto* field = focus->GetComponent<engine::InputField>(); field && field->isFocused())
-            return;
-    for (const engine::KeyPress& press : keys) {
-        bool ctrl = (press.mods & KMOD_CTRL) != 0;
-        bool shift = (press.mods & KMOD_SHIFT) != 0;
-        if (ctrl && press.key == SDLK_z)
-            shift ? Redo() : Undo();
-        else if (ctrl && press.key == SDLK_y)
-            Redo();
-        else if (!ctrl && press.key == SDLK_DELETE && !Dragging())
-            if (StudioObject* target = lastTouched.Get(); target && target->IsShown())
-                DeleteObject(*target);
-    }
+            return false;
+    bool ctrl = (press.mods & KMOD_CTRL) != 0;
+    bool shift = (press.mods & KMOD_SHIFT) != 0;
+    if (ctrl && press.key == SDLK_z)
+        shift ? Redo() : Undo();
+    else if (ctrl && press.key == SDLK_y)
+        Redo();
+    else if (!ctrl && press.key == SDLK_DELETE && !Dragging()) {
+        if (StudioObject* target = lastTouched.Get(); target && target->IsShown())
+            DeleteObject(*target);
+    } else
+        return false;
+    return true;
 }
 
 void StudioMgr::RemapReferences(const engine::CloneMap& map) {

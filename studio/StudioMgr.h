@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct KeyPress;
+}
+
 class StudioCanvas;
 class StudioEnterCanvas;
 class StudioObject;
@@ -71,14 +75,11 @@ public:
 
     // The object the player touched last (Delete acts on it), or none.
     StudioObject* LastTouched() const { return lastTouched.Get(); }
-    // A popup, cover or full-screen ad is up: keys wait for it.
-    bool IsModalShown() const;
     // Whether the last store of the composition succeeded.
     bool LastSaveOk() const { return lastSaveOk; }
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -96,6 +97,9 @@ private:
     // each shows its picture when ready.
     void CaptureMissingThumbnails();
     void ShowThumbnail(const UserCharacterState& doll);
+    // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, Delete removes the
+    // object touched last.
+    bool OnKey(const engine::KeyPress& press);
 
     static inline engine::Ref<StudioMgr> instance;
     std::vector<Snapshot> undoStack;
@@ -107,4 +111,5 @@ private:
     bool restoring = false;
     // The running drag already put the composition on the undo stack.
     bool pressRecorded = false;
+    int keyListener = 0;
 };

@@ -1,6 +1,7 @@
 // The "Studio" scene: the stage (the background, then the placed dolls,
 // stickers and speech bubbles), the studio screen over it, the game's
 // popups and the camera that makes missing doll thumbnails.
+#include "ads/WatchAdForItemPopUpCanvas.h"
 #include "capture/CharCaptureMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "studio/StudioCanvas.h"
 #include "studio/StudioDisplayCanvas.h"
-#include "studio/StudioEnterCanvas.h"
 #include "studio/StudioDisplayMgr.h"
+#include "studio/StudioEnterCanvas.h"
 #include "studio/StudioLayout.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjMoveMgr.h"
@@ -134,5 +135,6 @@ void BuildStudioScene(Scene&) {
     mgr->studioCanvas = screen.studioCanvas;
     mgr->studioEnterCanvas = screen.studioEnterCanvas;
     CharCaptureMgr::Create();
-    BuildPopUps();
+    // The popups, the offer of an ad item among them.
+    WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());
 }
