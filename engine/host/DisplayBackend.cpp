@@ -70,7 +70,10 @@ public:
             Handle(e);
     }
 
-    void Present() override { RenderDevice::PresentToWindow(); }
+    void Present() override {
+        if (presentRule.ShouldPresent(RenderSystem::drawnFrames()))
+            RenderDevice::PresentToWindow();
+    }
     const char* Name() const override { return "window"; }
 
 private:
@@ -113,7 +116,14 @@ private:
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                presentRule.WindowChanged();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                presentRule.WindowChanged();
                 Application::SetFocused(true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -123,6 +133,7 @@ private:
                 Application::SetPaused(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+                presentRule.WindowChanged();
                 Application::SetPaused(false);
                 break;
             case SDL_WINDOWEVENT_LEAVE:
@@ -169,6 +180,7 @@ private:
     }
 
     bool textInputStarted = false;
+    PresentRule presentRule;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/host/HostSettings.h"
 
+#include <cstdint>
 #include <memory>
 
 // Where frames go: a window on the desktop, or nothing visible (headless).
@@ -17,6 +18,26 @@ public:
     virtual void PumpEvents() = 0;
     virtual void Present() = 0;
     virtual const char* Name() const = 0;
+};
+
+// When a window shows the picture again. A frame that drew nothing leaves
+// the window as it is (an idle game presents nothing); the picture is shown
+// again after a frame that drew, and after the window was exposed, resized,
+// shown or refocused, since the system may have dropped what it showed.
+class PresentRule {
+public:
+    void WindowChanged() { stale = true; }
+    // Whether to present now, given RenderSystem::drawnFrames().
+    bool ShouldPresent(uint64_t drawnFrames) {
+        bool present = stale || drawnFrames != shown;
+        shown = drawnFrames;
+        stale = false;
+        return present;
+    }
+
+private:
+    bool stale = true;
+    uint64_t shown = 0;
 };
 
 // Chooses the backend for the settings: headless or a window.

@@ -83,6 +83,7 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
     SDL_Texture* t = texture.Handle();
     if (t == nullptr)
         return;
+    RenderDevice::NoteTextureDraw(t);
     bool premultiplied = texture.premultiplied() && RenderDevice::supportsPremultipliedBlend();
     SDL_SetTextureBlendMode(t, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
     Matrix2D m = toTarget * localToWorld;

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderChanges.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -23,6 +24,9 @@ struct DeviceState {
     int width = 0, height = 0;
     uint64_t generation = 0;
     std::string name;
+    void (*glFinish)() = nullptr;
+    SDL_Texture* lastTexture = nullptr;
+    int textureSwitches = 0;
 };
 
 DeviceState& D() {
@@ -166,6 +170,9 @@ bool RenderDevice::Open(const RenderDeviceSettings& requested) {
     SDL_GetRendererInfo(d.renderer, &info);
     d.name = info.name ? info.name : "unknown";
     d.gl = d.name.rfind("opengl", 0) == 0;
+    d.glFinish = d.gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
+    d.lastTexture = nullptr;
+    d.textureSwitches = 0;
     d.headless = s.headless;
     d.width = s.width;
     d.height = s.height;
@@ -192,6 +199,8 @@ bool RenderDevice::Open(const RenderDeviceSettings& requested) {
 }
 
 void RenderDevice::Close() {
+    if (IsOpen())
+        Texture::DeviceClosing();
     StopVideo();
     D().width = D().height = 0;
 }
@@ -313,6 +322,18 @@ void RenderDevice::PresentToWindow() {
     SDL_RenderCopyF(d.renderer, d.screen, nullptr, &dst);
     SDL_RenderPresent(d.renderer);
     SDL_SetRenderTarget(d.renderer, d.screen);
+}
+
+void RenderDevice::NoteTextureDraw(SDL_Texture* texture) {
+    DeviceState& d = D();
+    if (texture == d.lastTexture || d.glFinish == nullptr)
+        return;
+    d.lastTexture = texture;
+    if (++d.textureSwitches < kTextureSwitchesPerDrain)
+        return;
+    d.textureSwitches = 0;
+    SDL_RenderFlush(d.renderer);
+    d.glFinish();
 }
 
 std::optional<PixelBuffer> RenderDevice::ReadPixels(SDL_Texture* target) {

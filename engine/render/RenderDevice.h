@@ -61,6 +61,14 @@ public:
     // The letterboxed picture's place in the window's output pixels.
     static Rect PictureRectInWindow();
 
+    // Told before each textured draw. Mesa's CPU rasteriser keeps a copy of
+    // its texture state for every draw that changes texture until the queued
+    // work is done: after kTextureSwitchesPerDrain such draws the queue is
+    // drained, so a frame of many small pictures does not grow the driver's
+    // memory by a hundred megabytes.
+    static constexpr int kTextureSwitchesPerDrain = 64;
+    static void NoteTextureDraw(SDL_Texture* texture);
+
     // Pixels of a render target (or of the picture when none).
     static std::optional<PixelBuffer> ReadPixels(SDL_Texture* target = nullptr);
 };

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SubtreeDrawer.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -278,6 +279,7 @@ void RenderSystem::DrawFrame() {
         return;
     s.forced = false;
     s.drawCalls = 0;
+    Texture::BeginDrawnFrame();
     SDL_Renderer* r = RenderDevice::renderer();
 
     std::vector<Camera*> cameras;
@@ -314,6 +316,7 @@ void RenderSystem::DrawFrame() {
         s.drawCalls += painter.drawCalls;
     }
     SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    Texture::TrimToBudget();
     ++s.drawn;
     s.lastTransforms = Transform::GlobalVersion();
     s.lastChanges = RenderChanges::Current();

@@ -4,23 +4,33 @@
 #include "engine/render/TextureSource.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-struct SDL_Surface;
-
 namespace engine {
 
-// A picture loaded once from a PNG (Resources::Load<Texture>) or made from
-// pixels, shared by every sprite that shows it and freed when the last one
-// lets go. The pixels are kept so the GPU copy can be remade when the device
-// changes.
+// A picture loaded from a PNG (Resources::Load<Texture>) or made from pixels,
+// shared by every sprite that shows it and freed when the last one lets go.
+//
+// Memory: the renderer's copy is the only copy. A PNG is decoded when it is
+// first drawn (loading reads its size only); made pixels are held until
+// their first upload. Pixels are kept beside the renderer's copy only after
+// a read-back (AlphaAt), or while no device is open.
+//
+// Budget: the renderer's copies of PNG pictures count against a budget (the
+// build setting WENDLE_TEXTURE_BUDGET_MB). After each drawn frame the least
+// recently drawn pictures that were not drawn in that frame are released
+// until the total fits; one that is needed again is decoded again from its
+// file. Made pictures have no file and are never released this way.
 class Texture : public TextureSource {
 public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
+    // None (logged) when the file is not a readable PNG.
     static std::shared_ptr<Texture> LoadFromFile(const std::filesystem::path& file,
                                                  std::string_view resourcePath);
     static std::shared_ptr<Texture> FromPixels(const PixelBuffer& pixels, std::string name = {});
@@ -30,20 +40,53 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return textureName; }
-    int width() const override;
-    int height() const override;
+    int width() const override { return w; }
+    int height() const override { return h; }
     SDL_Texture* Handle() override;
-    // Alpha at a pixel (0..255), for alpha-tested hits; 0 outside.
+    // Alpha at a pixel (0..255), for alpha-tested hits; 0 outside. The first
+    // call reads the pixels back (from the file or the renderer's copy) and
+    // keeps them.
     uint8_t AlphaAt(int x, int y) const;
     // Replaces the pixels (same or new size).
     void SetPixels(const PixelBuffer& pixels);
 
+    // Whether the renderer holds this picture now, and whether pixels are
+    // held beside it (tests and the memory figures).
+    bool resident() const;
+    bool holdsPixels() const { return pixels.has_value(); }
+    // Times the PNG was decoded (1 after the first draw; more after releases).
+    int decodeCount() const { return decodes; }
+
+    // The renderer's copies, in bytes: of every texture, and of the pictures
+    // counted against the budget.
+    static size_t residentBytes();
+    static size_t budgetedBytes();
+    static size_t budgetBytes();
+    // Sets the budget for this run (tests); 0 returns to the build setting.
+    static void SetBudgetBytes(size_t bytes);
+    // Called by the renderer: a drawn frame starts; and one ended, when
+    // pictures over the budget are released.
+    static void BeginDrawnFrame();
+    static void TrimToBudget();
+    // Called by the device before it closes: made pictures read their
+    // renderer's copy back so the next device can show them; the rest let go.
+    static void DeviceClosing();
+
 private:
-    Texture(SDL_Surface* surface, std::string name);
-    SDL_Surface* surface = nullptr; // RGBA32
+    Texture(int width, int height, std::string name);
+    bool LoadPixels() const; // from the file or the renderer's copy
+    void Release();          // drops the renderer's copy
+    size_t Bytes() const { return static_cast<size_t>(w) * h * 4; }
+
+    std::filesystem::path file; // empty for made pictures
+    mutable std::optional<PixelBuffer> pixels;
     SDL_Texture* handle = nullptr;
     uint64_t handleGeneration = 0;
+    uint64_t lastDrawn = 0;
+    int w = 0, h = 0;
+    int decodes = 0;
     std::string textureName;
+    friend struct TextureRegistry;
 };
 
 } // namespace engine

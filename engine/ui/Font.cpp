@@ -15,13 +15,20 @@ namespace {
 // libraries stop, so nothing they hold outlives them.
 struct FontState {
     std::map<std::string, std::optional<FontFace>, std::less<>> faces;
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    // One open face per font file and face index, whatever the family name
+    // or pixel size asked for; the size is set on it at each Get.
+    struct Open {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::pair<std::string, int>, Open> open;
     std::set<std::string> reported;
+    int opened = 0;
     bool fontconfigStarted = false;
     ~FontState() {
-        for (auto& [key, font] : open)
-            if (font)
-                TTF_CloseFont(font);
+        for (auto& [key, face] : open)
+            if (face.font)
+                TTF_CloseFont(face.font);
         open.clear();
         if (TTF_WasInit())
             TTF_Quit();
@@ -77,29 +84,42 @@ std::optional<FontFace> Font::Find(std::string_view family) {
 TTF_Font* Font::Get(std::string_view family, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     FontState& f = F();
-    auto key = std::make_pair(std::string(family), pixelSize);
-    if (auto it = f.open.find(key); it != f.open.end())
-        return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Error("[Font.Get] the font renderer does not start: {}", TTF_GetError());
         return nullptr;
     }
     std::optional<FontFace> face = Find(family);
-    TTF_Font* font = nullptr;
-    if (face)
-        font = TTF_OpenFontIndex(face->file.string().c_str(), pixelSize, face->index);
-    if (font == nullptr && f.reported.insert(key.first).second)
-        Log::Error("[Font.Get] cannot open the font '{}': {}", family, TTF_GetError());
-    if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    f.open[key] = font;
-    return font;
+    if (!face) {
+        if (f.reported.insert(std::string(family)).second)
+            Log::Error("[Font.Get] cannot open the font '{}': no such font", family);
+        return nullptr;
+    }
+    auto key = std::make_pair(face->file.string(), face->index);
+    auto it = f.open.find(key);
+    if (it == f.open.end()) {
+        TTF_Font* font = TTF_OpenFontIndex(key.first.c_str(), pixelSize, face->index);
+        if (font == nullptr && f.reported.insert(std::string(family)).second)
+            Log::Error("[Font.Get] cannot open the font '{}': {}", family, TTF_GetError());
+        if (font) {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            ++f.opened;
+        }
+        it = f.open.emplace(key, FontState::Open{font, pixelSize}).first;
+    }
+    FontState::Open& open = it->second;
+    if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
+        open.pixelSize = pixelSize;
+    return open.font;
+}
+
+int Font::OpenedFaces() {
+    return F().opened;
 }
 
 void Font::CloseAll() {
-    for (auto& [key, font] : F().open)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, face] : F().open)
+        if (face.font)
+            TTF_CloseFont(face.font);
     F().open.clear();
 }
 
