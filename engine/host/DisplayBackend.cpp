@@ -118,7 +118,6 @@ private:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 presentRule.WindowChanged();
                 break;
@@ -140,6 +139,7 @@ private:
                 Input::InjectPointerLeave();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                presentRule.WindowChanged();
                 FollowWindowSize();
                 break;
             default:
