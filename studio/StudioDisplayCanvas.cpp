@@ -171,9 +171,24 @@ void StudioObjectDisplayCanvas::UpdateCanvas() {
         for (const auto& r : records)
             AddItem(r);
     }
+    // Front to back as stored: ascending stored index, ties in pool order.
+    // (Indices are taken among every child, hidden ones included, so they
+    // are compared rather than set one by one.)
+    std::vector<StudioObject*> shown;
     for (auto& pooled : studioObjectPoolings)
         if (pooled && pooled->IsShown() && pooled->userStudioObjectData)
-            pooled->gameObject().SetSiblingIndex(pooled->userStudioObjectData->siblingIndex);
+            shown.push_back(pooled.Get());
+    std::stable_sort(shown.begin(), shown.end(), [](StudioObject* a, StudioObject* b) {
+        return a->userStudioObjectData->siblingIndex < b->userStudioObjectData->siblingIndex;
+    });
+    for (StudioObject* o : shown)
+        o->gameObject().SetAsLastSibling();
+}
+
+void StudioObjectDisplayCanvas::StoreOrder() {
+    for (auto& pooled : studioObjectPoolings)
+        if (pooled && pooled->IsShown() && pooled->userStudioObjectData)
+            pooled->userStudioObjectData->siblingIndex = pooled->gameObject().GetSiblingIndex();
 }
 
 void StudioObjectDisplayCanvas::RemoveAll() {

@@ -62,6 +62,9 @@ public:
     StudioObject* GetStudioObject(StudioObjectType type);
     // The shown object holding this record, or none.
     StudioObject* FindObject(const UserStudioObjectData* record) const;
+    // Every shown object's record takes its current child index (before a
+    // store), so the stored indices always give the order on screen.
+    void StoreOrder();
 
     void RemapReferences(const engine::CloneMap& map) override;
 

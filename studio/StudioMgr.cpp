@@ -256,6 +256,10 @@ bool StudioMgr::PressObject(StudioObject& obj) {
         StudioObject* object = held.Get();
         if (object && object->userStudioObjectData) {
             UserStudioObjectData& record = *object->userStudioObjectData;
+            // Coming to the front moved the others' indices: all are stored,
+            // so a restart shows the same order.
+            if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
+                stage->StoreOrder();
             UserStudioLoader::Instance().UpdateStudioObj(record, object->studioItemData,
                                                          object->Pose(), record.addInfo);
         }
@@ -295,6 +299,8 @@ void StudioMgr::SetBubbleText(StudioObjectSpeechbubble& bubble, const std::strin
         return;
     lastTouched = &bubble;
     Record();
+    if (bubble.inputField && bubble.inputField->text() != text)
+        bubble.inputField->SetText(text);
     UserStudioLoader::Instance().UpdateStudioObj(record, bubble.studioItemData, bubble.Pose(),
                                                  value);
     onHistoryChanged.Invoke();

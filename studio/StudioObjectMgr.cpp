@@ -72,6 +72,13 @@ StudioObject* StudioObjectMgr::FindObject(const UserStudioObjectData* record) co
     return nullptr;
 }
 
+void StudioObjectMgr::StoreOrder() {
+    for (auto& mgr : displayMgrs)
+        if (mgr && mgr->displayCanvas)
+            if (auto* objects = dynamic_cast<StudioObjectDisplayCanvas*>(mgr->displayCanvas.Get()))
+                objects->StoreOrder();
+}
+
 std::vector<StudioObject*> StudioObjectMgr::ShownObjects() const {
     std::vector<StudioObject*> out;
     for (auto& mgr : displayMgrs) {

@@ -41,6 +41,8 @@ public:
 
     // The shown object holding this record, or none.
     StudioObject* FindObject(const UserStudioObjectData* record) const;
+    // Every shown object's record takes its current child index.
+    void StoreOrder();
     // Every shown stage object (not the background), front-most last.
     std::vector<StudioObject*> ShownObjects() const;
 
