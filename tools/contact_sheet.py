@@ -17,6 +17,8 @@ import subprocess
 import sys
 
 CELL_W, CELL_H = 200, 400
+HEADWEAR = ("over_accessory", "lumio_hair")
+BIG_HAIR = "hair_10"
 COLS = 8
 
 
@@ -154,6 +156,12 @@ def main():
                 colors["hair"] = hair_colors[n % len(hair_colors)]
             cells.append((it["key"], doll_layers(parts_info, worn, colors, art), (1024, 2048)))
         sheet(cells, os.path.join(args.out, f"custom_{part}.png"), args.rsvg, filters)
+        # headwear once more on the biggest hair, which it must sit on
+        if part in HEADWEAR:
+            big = [(key, doll_layers(parts_info, {**{p: [k] for p, k in defaults.items()}, "hair": [BIG_HAIR],
+                                                  part: [key]}, {"skin": skin_colors[0], "hair": hair_colors[3]}, art),
+                    size) for key, _, size in cells if not key.endswith("_off")]
+            sheet(big, os.path.join(args.out, f"custom_{part}_on_big_hair.png"), args.rsvg, filters)
 
     # studio items: the stage picture and, beside it, the panel thumbnail
     studio = load(args.source, "StudioItemData")

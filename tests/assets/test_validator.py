@@ -22,9 +22,9 @@ import validate_assets as va  # noqa: E402
 FIXTURE = os.path.join(HERE, "fixtures", "small")
 
 
-def png(path, w, h):
+def png(path, w, h, rgba=b"\xff\x80\x80\xff"):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    raw = b"".join(b"\x00" + b"\xff\x80\x80\xff" * w for _ in range(h))
+    raw = b"".join(b"\x00" + rgba * w for _ in range(h))
 
     def chunk(t, d):
         return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
@@ -34,8 +34,8 @@ def png(path, w, h):
         fh.write(data)
 
 
-def picture(build, rel, canvas=(1024, 2048), rect=(100, 200, 20, 10), pivot=(512, 1024)):
-    png(os.path.join(build, rel + ".png"), rect[2], rect[3])
+def picture(build, rel, canvas=(1024, 2048), rect=(100, 200, 20, 10), pivot=(512, 1024), rgba=b"\xff\x80\x80\xff"):
+    png(os.path.join(build, rel + ".png"), rect[2], rect[3], rgba)
     with open(os.path.join(build, rel + ".meta.json"), "w") as fh:
         json.dump({"canvas": list(canvas), "rect": list(rect), "pivot": list(pivot), "border": [0, 0, 0, 0]}, fh)
 
@@ -146,6 +146,18 @@ CASES = [
     ("rect outside its canvas",
      lambda s, b: edit_json(f"{b}/art/Studio/sticker/sticker_a.meta.json", lambda m: m.update(rect=[350, 0, 20, 10])),
      "sticker_a: sidecar rect of art/Studio/sticker/sticker_a lies outside"),
+    ("a small item shown as a dot in its cell",
+     lambda s, b: picture(b, "art/Custom/eye/eye_01_thum", (256, 256), (120, 120, 30, 24), (128, 128)),
+     "eye/eye_01: thumbnail art/Custom/eye/eye_01_thum fills only 12%"),
+    ("a sticker thumbnail that leaves its cell empty",
+     lambda s, b: picture(b, "art/Studio/sticker/sticker_a_thum", (256, 256), (100, 100, 60, 140), (128, 128)),
+     "sticker_a: thumbnail art/Studio/sticker/sticker_a_thum fills only 55%"),
+    ("a hair thumbnail in white and light grey",
+     lambda s, b: picture(b, "art/Custom/hair/hair_02_thum", (256, 256), (0, 0, 256, 256), (128, 128), b"\xe2\xe2\xe2\xff"),
+     "hair/hair_02: hair thumbnail art/Custom/hair/hair_02_thum is white on white"),
+    ("a hat that reaches under the banner",
+     lambda s, b: edit_json(f"{b}/art/Custom/top/top_01.meta.json", lambda m: m.update(rect=[100, 12, 20, 10])),
+     "doll layer art/Custom/top/top_01 reaches up to y 12, under the editor's banner"),
     ("skin tone out of the table",
      lambda s, b: edit_json(f"{s}/Data/CustomItemData.json", lambda d: item(d, "skin_01").update(order=7)),
      "skin/skin_01: skin tone 7 is not in the skin colour table"),

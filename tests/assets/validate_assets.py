@@ -16,6 +16,7 @@ import re
 import struct
 import sys
 import wave
+import zlib
 
 PARTS = ["skin", "hair", "eye", "eyebrow", "mouth", "top", "coat", "pant", "onepiece", "shoes", "facedeco",
          "on_body_accessory", "over_accessory", "wing", "lumio_hair", "lumio_onepiece", "bag", "mypet_top",
@@ -34,6 +35,15 @@ EXTRA_LAYER = {"hair", "coat"}
 TAKE_OFF_NEEDED = [("accessory", None), ("onepiece", "onepiece"), ("lumio", "lumio_onepiece")]
 RIG = (1024, 2048)
 RIG_PIVOT = (512, 1024)
+# The editor's banner covers the rig above this line: nothing on the doll
+# may reach higher.
+HEADROOM_Y = 70
+# A thumbnail's opaque part spans at least this share of its cell (on its
+# long side), so a small item does not show as a dot in a big white square.
+MIN_THUMB_FILL = 0.6
+# A hair thumbnail whose opaque pixels are mostly white or light neutral grey
+# reads as white outlines on the white cell.
+MAX_HAIR_THUMB_WHITISH = 0.5
 
 TEXT_KEYS = ["popup_save_character_title", "popup_save_character_contents", "popup_quitgame_contents",
              "message_ask_remove_char", "popup_reset_studio_object", "word_ad_loading", "message_receiveing_reward",
@@ -70,6 +80,86 @@ def png_size(path):
     if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n":
         return None
     return struct.unpack(">II", head[16:24])
+
+
+def png_pixels(path):
+    """(width, height, rows of (r, g, b, a)) of an 8-bit RGB or RGBA PNG
+    without interlacing, or None for any other kind."""
+    with open(path, "rb") as fh:
+        data = fh.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    pos, idat, head = 8, [], None
+    while pos + 8 <= len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            head = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        pos += 12 + n
+    if head is None:
+        return None
+    w, h, depth, ctype, _, _, interlace = head
+    if depth != 8 or ctype not in (2, 6) or interlace:
+        return None
+    bpp = 4 if ctype == 6 else 3
+    try:
+        raw = zlib.decompress(b"".join(idat))
+    except zlib.error:
+        return None
+    stride = w * bpp
+    if len(raw) < h * (stride + 1):
+        return None
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + bpp]) + ((255,) if bpp == 3 else ()) for x in range(w)])
+        prev = line
+    return w, h, rows
+
+
+def check_thumbnail_fill(rep, meta, rel, where):
+    """The thumbnail's opaque part fills its cell to the minimum share."""
+    if meta is None:
+        return
+    cw, ch = meta["canvas"]
+    _, _, w, h = meta["rect"]
+    share = max(w, h) / max(cw, ch, 1)
+    if share < MIN_THUMB_FILL:
+        rep.err(where, f"thumbnail {rel} fills only {share:.0%} of its cell, want {MIN_THUMB_FILL:.0%}")
+
+
+def check_hair_thumbnail_colour(rep, build, rel, where):
+    """A hair thumbnail shows its style in colour, not white on the white cell."""
+    px = png_pixels(os.path.join(build, rel + ".png"))
+    if px is None:
+        rep.err(where, f"thumbnail {rel} is not an 8-bit RGB or RGBA picture the checks can read")
+        return
+    opaque = whitish = 0
+    for row in px[2]:
+        for r, g, b, a in row:
+            if a < 128:
+                continue
+            opaque += 1
+            if min(r, g, b) >= 200 and max(r, g, b) - min(r, g, b) <= 24:
+                whitish += 1
+    if opaque and whitish / opaque > MAX_HAIR_THUMB_WHITISH:
+        rep.err(where, f"hair thumbnail {rel} is white on white ({whitish / opaque:.0%} of it is white or light grey)")
 
 
 def check_picture(rep, build, rel, where, rig=False):
@@ -113,6 +203,8 @@ def check_picture(rep, build, rel, where, rig=False):
             rep.err(where, f"doll layer {rel} has pivot {px},{py} instead of the rig centre")
         if w == 1 and h == 1:
             rep.err(where, f"doll layer {rel} is empty")
+        elif y < HEADROOM_Y:
+            rep.err(where, f"doll layer {rel} reaches up to y {y}, under the editor's banner (keep below {HEADROOM_Y})")
     return meta
 
 
@@ -227,7 +319,10 @@ def check_custom(rep, source, build, small):
             check_picture(rep, build, base + "_thum", where)
             continue
         check_picture(rep, build, base, where, rig=True)
-        check_picture(rep, build, base + "_thum", where)
+        thumb = check_picture(rep, build, base + "_thum", where)
+        check_thumbnail_fill(rep, thumb, base + "_thum", where)
+        if it["partsType"] == "hair" and thumb is not None:
+            check_hair_thumbnail_colour(rep, build, base + "_thum", where)
         suffix = info.get(it["partsType"], {}).get("subSpriteSuffix", "")
         if it["partsType"] in SKIN_LAYER | EXTRA_LAYER:
             if not suffix:
@@ -303,7 +398,7 @@ def check_studio(rep, source, build, small):
             bg_default = True
         base = f"art/Studio/{r['menuCategory']}/{r['key']}"
         check_picture(rep, build, base, where)
-        check_picture(rep, build, base + "_thum", where)
+        check_thumbnail_fill(rep, check_picture(rep, build, base + "_thum", where), base + "_thum", where)
     if not count.get("type:bg"):
         rep.err("Data/StudioItemData", "no background: the studio needs at least one")
     if not bg_default:

@@ -13,13 +13,16 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import bbox  # noqa: E402
 import catalog  # noqa: E402
+import clothes  # noqa: E402
 import dress  # noqa: E402
+import face  # noqa: E402
 import skin  # noqa: E402
 import studio  # noqa: E402
 import texts  # noqa: E402
 import ui  # noqa: E402
-from svg import Ids, document  # noqa: E402
+from svg import Ids, document, tinted  # noqa: E402
 
 W, H = 1024, 2048
 GENERATED_DIRS = ["art/Custom", "art/Studio", "art/UI", "art/Title", "art/Logo"]
@@ -77,6 +80,49 @@ def thumb_doc(body, focus, size=256):
             f'viewBox="{x} {y} {s} {s}">{body}</svg>\n')
 
 
+# Part types whose thumbnails are framed on the item itself, so that a small
+# item (a mole, a brooch, a pair of brows) fills its cell; the others keep the
+# part's fixed focus square, which frames every garment alike. The number is
+# the smallest frame side (canvas pixels), so a tiny item is not blown up into
+# a blur of outline.
+FRAMED = {"eye": 300, "eyebrow": 120, "mouth": 50, "facedeco": 20, "on_body_accessory": 60,
+          "over_accessory": 160, "wing": 300, "lumio_hair": 160, "bag": 120, "shoes": 200, "hair": 0}
+# Dye colours (indices into the hair palette) that each style's thumbnail is
+# shown in, so the grid reads as sixteen styles and not sixteen white outlines.
+HAIR_THUMB_COLORS = [0, 2, 4, 1, 3, 5, 8, 7, 13, 10, 9, 11, 14, 12, 4, 0]
+# Pairs whose thumbnail shows one of the two, larger: a brow, one cheek.
+ONE_OF_PAIR = {("brow", None), ("deco", "freckles"), ("deco", "whiskers"), ("deco", "blushlines"),
+               ("deco", "bigblush"), ("onbody", "bracelets"), ("onbody", "gloves")}
+
+
+def portrait(ids):
+    """The default doll's face in the first skin tone, under a hair thumbnail."""
+    skin_c = catalog.SKIN_COLORS[0]
+    eye_key, eye_kind, iris = face.EYES[0]
+    top_main, top_skin = clothes.top(ids, catalog.TOPS[0])
+    return (tinted(skin.body(ids), skin_c) + top_main + tinted(top_skin, skin_c) + tinted(skin.head(ids), skin_c)
+            + face.eye(ids, eye_kind, iris) + face.mouth(ids, face.MOUTHS[0][1]))
+
+
+def item_thumb(ids, it, main, sub, focus, hair_index):
+    if it.part == "coat":
+        return thumb_doc((sub or "") + main, focus)
+    if it.part == "hair":
+        color = catalog.HAIR_COLORS[HAIR_THUMB_COLORS[hair_index % len(HAIR_THUMB_COLORS)]]
+        hair_body = tinted(main, color) + (sub or "")
+        under = portrait(ids)
+        # framed on the hair and the face; the shoulders show under long hair
+        frame = bbox.square_frame(bbox.bounds(hair_body + skin.head(Ids("fr"))), 0.02)
+        return thumb_doc(under + hair_body, frame)
+    if it.part in FRAMED:
+        kind = it.draw[0]
+        detail = it.draw[1] if len(it.draw) > 1 and isinstance(it.draw[1], str) else None
+        one = (kind, None) in ONE_OF_PAIR or (kind, detail) in ONE_OF_PAIR
+        frame = bbox.square_frame(bbox.bounds(main, right_only=one), 0.06, FRAMED[it.part] / (2 if one else 1))
+        return thumb_doc(main, frame)
+    return thumb_doc(main, focus)
+
+
 def write_doll(w):
     ids = Ids("sb")
     w.put("art/Custom/skin/skin_body.svg", document(W, H, skin.body(ids)))
@@ -85,6 +131,7 @@ def write_doll(w):
 
     focus = {p[0]: p[5] for p in catalog.PARTS}
     suffix = {p[0]: p[3] for p in catalog.PARTS}
+    hair_index = 0
     for it in catalog.items():
         if it.part == "skin":
             continue
@@ -100,13 +147,10 @@ def write_doll(w):
         w.put(f"{folder}/{it.key}.svg", document(W, H, main))
         if sub is not None:
             w.put(f"{folder}/{it.key}{suffix[it.part]}.svg", document(W, H, sub))
-        if it.part == "coat":
-            tb = (sub or "") + main
-        elif it.part == "hair":
-            tb = main + (sub or "")
-        else:
-            tb = main
-        w.put(f"{folder}/{it.key}_thum.svg", thumb_doc(tb, focus[it.part]))
+        w.put(f"{folder}/{it.key}_thum.svg", item_thumb(Ids("t" + it.key.replace("_", "") + "_"), it, main, sub,
+                                                       focus[it.part], hair_index))
+        if it.part == "hair":
+            hair_index += 1
 
 
 def write_documents(w):

@@ -60,16 +60,16 @@ def xmas(ids, t):
 
 def lumio_hat(ids, kind):
     if kind == "stars":
-        return (line("M230 420Q240 130 512 110Q784 130 794 420", "#ffd166", 20)
-                + blob(ids, [star_path(512, 90, 90, 40, round_=True)], "#fff3b0", off=(8, 6))
+        return (line("M230 420Q240 150 512 130Q784 150 794 420", "#ffd166", 20)
+                + blob(ids, [star_path(512, 150, 72, 32, round_=True)], "#fff3b0", off=(8, 6))
                 + blob(ids, [star_path(300, 190, 54, 24, round_=True), star_path(724, 190, 54, 24, round_=True)], "#ffe680", off=(6, 5)))
     if kind == "moon":
-        moon = "M640 20A170 170 0 1 0 700 300A130 130 0 1 1 640 20Z"
-        return blob(ids, [moon], "#fff3b0", off=(10, 8)) + blob(ids, [star_path(380, 120, 40, 18, round_=True)], "#bde0fe", off=(4, 4))
+        moon = "M650 90A140 140 0 1 0 700 320A106 106 0 1 1 650 90Z"
+        return blob(ids, [moon], "#fff3b0", off=(10, 8)) + blob(ids, [star_path(380, 140, 40, 18, round_=True)], "#bde0fe", off=(4, 4))
     if kind == "antenna":
-        return (line("M420 180Q380 60 330 30", INK, 10) + line("M604 180Q644 60 694 30", INK, 10)
-                + blob(ids, [circle_path(330, 30, 36), circle_path(694, 30, 36)], "#fdffb6", off=(5, 5),
-                       extra=highlight(circle_path(318, 18, 10)) + highlight(circle_path(682, 18, 10))))
+        return (line("M430 200Q396 140 344 112", INK, 10) + line("M594 200Q628 140 680 112", INK, 10)
+                + blob(ids, [circle_path(344, 112, 32), circle_path(680, 112, 32)], "#fdffb6", off=(5, 5),
+                       extra=highlight(circle_path(334, 102, 9)) + highlight(circle_path(670, 102, 9))))
     raise ValueError(kind)
 
 

@@ -71,8 +71,8 @@ def over(ids, kind, c):
                      extra=highlight(ellipse_path(l - 30, y - 30, 24, 12), 0.6) + highlight(ellipse_path(r - 30, y - 30, 24, 12), 0.6))
                 + line(f"M{l + 80} {y - 20}Q512 {y - 44} {r - 80} {y - 20}", INK, 8))
     if kind == "beret":
-        return blob(ids, [smooth_closed([(170, 300), (300, 120), (560, 70), (820, 140), (900, 300), (700, 330), (400, 330)]),
-                          circle_path(560, 80, 26)], c, off=(14, 10))
+        return blob(ids, [smooth_closed([(96, 340), (230, 160), (520, 88), (820, 150), (936, 330), (700, 362), (360, 362)]),
+                          circle_path(560, 100, 22)], c, off=(14, 10))
     if kind == "strawhat":
         brim = ellipse_path(512, 300, 470, 110)
         crown = smooth_closed([(300, 300), (310, 150), (420, 90), (604, 90), (714, 150), (724, 300)])
@@ -80,7 +80,7 @@ def over(ids, kind, c):
                                                           extra=fill(rect_path(280, 230, 470, 56), "#ff8fab"))
     if kind == "catears":
         band = line("M190 440Q220 150 512 120Q804 150 834 440", c, 22)
-        ears = [smooth_closed([(230, 250), (240, 70, "c"), (380, 160)]), smooth_closed([(794, 250), (784, 70, "c"), (644, 160)])]
+        ears = [smooth_closed([(230, 250), (244, 88, "c"), (380, 160)]), smooth_closed([(794, 250), (780, 88, "c"), (644, 160)])]
         inner = "".join(fill(p, "#ffb3c7") for p in [smooth_closed([(262, 220), (266, 120, "c"), (350, 174)]),
                                                      smooth_closed([(762, 220), (758, 120, "c"), (674, 174)])])
         return band + blob(ids, ears, c, off=(8, 6)) + inner
@@ -93,19 +93,26 @@ def over(ids, kind, c):
             out += blob(ids, petals, col, off=(3, 3)) + fill(circle_path(x, yy, 14), "#ffd166")
         return out
     if kind == "bigbow":
-        lb = smooth_closed([(512, 150), (360, 40), (320, 200)])
-        rb = smooth_closed([(512, 150), (664, 40), (704, 200)])
-        return blob(ids, [lb, rb], c, off=(10, 8)) + blob(ids, [circle_path(512, 150, 38)], shade(c, 0.08), off=(4, 4))
+        lb = smooth_closed([(512, 200), (360, 92), (320, 250)])
+        rb = smooth_closed([(512, 200), (664, 92), (704, 250)])
+        return blob(ids, [lb, rb], c, off=(10, 8)) + blob(ids, [circle_path(512, 200, 38)], shade(c, 0.08), off=(4, 4))
     if kind == "clips":
         return (blob(ids, [star_path(300, 330, 40, 18, round_=True)], c, off=(3, 3))
                 + blob(ids, [heart_path(730, 320, 34)], "#fb6f92", off=(3, 3)))
     if kind == "halo":
-        return (line("M300 60A212 46 0 1 0 724 60A212 46 0 1 0 300 60", "#c9a227", 30)
-                + line("M300 60A212 46 0 1 0 724 60A212 46 0 1 0 300 60", c, 18))
+        # a filled ring with a clean dark-gold line on both edges, floating
+        # just over the crown
+        cx, cy, rx, ry, band = 512, 122, 206, 38, 24
+        ring = (ellipse_path(cx, cy, rx, ry) + ellipse_path(cx, cy, rx - band, ry - band * 0.45))
+        edge = "#b8860b"
+        return (fill(ring, c, ' fill-rule="evenodd"')
+                + fill(ellipse_path(cx - 60, cy - ry + 8, 60, 5), "#ffffff", ' opacity="0.8"')
+                + line(ellipse_path(cx, cy, rx, ry), edge, 6)
+                + line(ellipse_path(cx, cy, rx - band, ry - band * 0.45), edge, 5))
     if kind == "witchhat":
-        brim = ellipse_path(512, 300, 440, 90)
-        cone = smooth_closed([(300, 300), (420, 120), (520, -10), (640, 20, "c"), (600, 120), (724, 300)])
-        return blob(ids, [brim, cone], c, off=(12, 10), extra=fill(rect_path(300, 230, 440, 50), "#fdffb6"))
+        brim = ellipse_path(512, 320, 450, 86)
+        cone = smooth_closed([(300, 310), (410, 190), (510, 110), (660, 86, "c"), (610, 150), (724, 310)])
+        return blob(ids, [brim, cone], c, off=(12, 10), extra=fill(rect_path(300, 246, 440, 50), "#fdffb6"))
     if kind == "earmuffs":
         return (line("M170 560Q170 100 512 90Q854 100 854 560", "#6d6875", 24)
                 + blob(ids, [ellipse_path(176, 600, 70, 90), ellipse_path(848, 600, 70, 90)], c, off=(10, 8)))
@@ -114,18 +121,18 @@ def over(ids, kind, c):
                 + blob(ids, [rect_path(110, 510, 120, 180, 50), rect_path(794, 510, 120, 180, 50)], c, off=(10, 8),
                        extra=fill(rect_path(150, 560, 40, 80, 18), "#ffffff", ' opacity="0.6"')))
     if kind == "crown":
-        body = smooth_closed([(370, 250, "c"), (340, 90, "c"), (430, 170, "c"), (512, 60, "c"), (594, 170, "c"),
-                              (684, 90, "c"), (654, 250, "c")])
-        return blob(ids, [body], c, off=(8, 6), extra=fill(rect_path(350, 220, 330, 30), shade(c, 0.15))) + \
-            "".join(blob(ids, [circle_path(x, 210, 14)], g, off=(2, 2)) for x, g in ((430, "#ff8fab"), (512, "#a2d2ff"), (594, "#caffbf")))
+        body = smooth_closed([(370, 270, "c"), (340, 120, "c"), (430, 196, "c"), (512, 90, "c"), (594, 196, "c"),
+                              (684, 120, "c"), (654, 270, "c")])
+        return blob(ids, [body], c, off=(8, 6), extra=fill(rect_path(350, 240, 330, 30), shade(c, 0.15))) + \
+            "".join(blob(ids, [circle_path(x, 230, 14)], g, off=(2, 2)) for x, g in ((430, "#ff8fab"), (512, "#a2d2ff"), (594, "#caffbf")))
     if kind == "tiara":
         body = smooth_closed([(360, 270), (430, 200), (512, 130, "c"), (594, 200), (664, 270), (512, 240)])
         return blob(ids, [body], c, off=(6, 5)) + blob(ids, [ellipse_path(512, 200, 22, 28)], "#ff8fab", off=(3, 3))
     if kind == "santahat":
-        cone = smooth_closed([(170, 330), (300, 120), (520, 60), (760, 90), (900, 220, "c"), (800, 200), (700, 170), (760, 330)])
+        cone = smooth_closed([(120, 350), (280, 150), (520, 90), (760, 120), (900, 250, "c"), (820, 236), (740, 214), (880, 350)])
         return (blob(ids, [cone], "#e63946", off=(12, 10))
-                + blob(ids, [rect_path(160, 290, 620, 90, 45)], "#ffffff", off=(6, 5))
-                + blob(ids, [circle_path(900, 230, 50)], "#ffffff", off=(5, 5)))
+                + blob(ids, [rect_path(90, 310, 844, 90, 45)], "#ffffff", off=(6, 5))
+                + blob(ids, [circle_path(900, 260, 50)], "#ffffff", off=(5, 5)))
     raise ValueError(kind)
 
 
@@ -136,8 +143,8 @@ def wing(ids, kind):
     if kind == "angel":
         r = [(ax + 40, ay), (ax + 220, ay - 240), (ax + 420, ay - 300), (ax + 470, ay - 160), (ax + 400, ay - 20),
              (ax + 430, ay + 60), (ax + 330, ay + 140), (ax + 340, ay + 230), (ax + 200, ay + 240), (ax + 60, ay + 120)]
-        feathers = "".join(line(f"M{ax + 120 + i * 60} {ay + 40 + i * 20}Q{ax + 200 + i * 60} {ay - 40} {ax + 260 + i * 50} {ay - 150 + i * 20}", "#cdb4db", 5) for i in range(3))
-        return _pair(ids, r, "#ffffff", feathers)
+        feathers = "".join(line(f"M{ax + 120 + i * 60} {ay + 40 + i * 20}Q{ax + 200 + i * 60} {ay - 40} {ax + 260 + i * 50} {ay - 150 + i * 20}", "#9aa6e0", 6) for i in range(3))
+        return _pair(ids, r, "#e4e9ff", feathers)
     if kind == "fairy":
         up = [(ax + 30, ay), (ax + 200, ay - 300), (ax + 420, ay - 340), (ax + 440, ay - 200), (ax + 200, ay + 20)]
         lo = [(ax + 30, ay + 20), (ax + 300, ay + 80), (ax + 340, ay + 260), (ax + 200, ay + 280), (ax + 60, ay + 100)]

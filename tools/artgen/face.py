@@ -93,9 +93,13 @@ EYES = [
 ]
 
 BROW_C = "#6b4a3a"
+BROW_DARK = "#3f2a26"
+BROW_LIGHT = "#a47551"
 
 
 def brow(kind):
+    """A pair of brows. Brows are never tinted: each keeps its own shade, from
+    light brown to near black, and its own weight."""
     l, r = rig.EYE_X
     y = rig.BROW_Y
     out = []
@@ -104,25 +108,41 @@ def brow(kind):
             d = f"M{cx - s * 52} {y + 10}Q{cx} {y - 22} {cx + s * 56} {y + 4}"
             out.append(line(d, BROW_C, 14))
         elif kind == "straight":
-            out.append(line(f"M{cx - 50} {y}L{cx + 50} {y - 2}", BROW_C, 14))
+            out.append(line(f"M{cx - 50} {y}L{cx + 50} {y - 2}", BROW_DARK, 18))
         elif kind == "worried":
             out.append(line(f"M{cx - s * 50} {y - 14}Q{cx} {y - 8} {cx + s * 52} {y + 14}", BROW_C, 13))
         elif kind == "angry":
-            out.append(line(f"M{cx - s * 52} {y + 16}Q{cx} {y + 4} {cx + s * 52} {y - 18}", BROW_C, 14))
+            out.append(fill(f"M{cx - s * 56} {y + 22}L{cx - s * 40} {y + 4}Q{cx} {y - 8} {cx + s * 56} {y - 26}"
+                            f"Q{cx + s * 20} {y + 4} {cx - s * 50} {y + 30}Z", BROW_DARK))
         elif kind == "thick":
             out.append(fill(smooth_closed([(cx - 56, y + 12), (cx - 10, y - 20), (cx + 54, y - 6), (cx + 50, y + 10),
                                            (cx, y + 4)]), BROW_C))
         elif kind == "round":
             out.append(fill(ellipse_path(cx - s * 6, y - 4, 26, 15), BROW_C))
         elif kind == "thin":
-            out.append(line(f"M{cx - s * 48} {y + 6}Q{cx} {y - 16} {cx + s * 50} {y + 2}", BROW_C, 7))
+            out.append(line(f"M{cx - s * 48} {y + 6}Q{cx} {y - 16} {cx + s * 50} {y + 2}", BROW_LIGHT, 7))
+        elif kind == "high":
+            # raised and surprised, thin, with a sharp peak
+            out.append(line(f"M{cx - s * 46} {y - 4}L{cx + s * 10} {y - 44}Q{cx + s * 30} {y - 40} {cx + s * 54} {y - 16}",
+                            BROW_C, 9))
+        elif kind == "bushy":
+            # a feathered top edge of short strokes over a soft mass
+            out.append(fill(smooth_closed([(cx - s * 58, y + 14), (cx - s * 20, y - 18), (cx + s * 40, y - 20),
+                                           (cx + s * 62, y + 2), (cx + s * 10, y + 8)]), "#5a3d30"))
+            for k in range(5):
+                x0 = cx + s * (-42 + k * 22)
+                out.append(line(f"M{x0} {y - 8 - k % 2 * 4}l{s * 8} -16", "#5a3d30", 7))
+        elif kind == "short":
+            # little tilted dashes near the nose
+            out.append(line(f"M{cx - s * 30} {y + 8}L{cx + s * 4} {y - 10}", BROW_LIGHT, 15))
         else:
             raise ValueError(kind)
     return "".join(out)
 
 
 BROWS = [("eyebrow_01", "arch"), ("eyebrow_02", "straight"), ("eyebrow_03", "worried"),
-         ("eyebrow_04", "angry"), ("eyebrow_05", "thick"), ("eyebrow_06", "round"), ("eyebrow_07", "thin")]
+         ("eyebrow_04", "angry"), ("eyebrow_05", "thick"), ("eyebrow_06", "round"), ("eyebrow_07", "thin"),
+         ("eyebrow_08", "high"), ("eyebrow_09", "bushy"), ("eyebrow_10", "short")]
 
 MOUTH_IN = "#c2455e"
 TONGUE = "#ff8fa3"
@@ -199,9 +219,10 @@ def facedeco(ids, kind):
                 out += line(f"M{cx + dx + 8} 726L{cx + dx - 8} 756", "#ff6f91", 6)
         return out
     if kind == "sparkles":
-        return (blob(ids, [star_path(300, 600, 30, 8, 4)], "#fff3b0", off=(2, 2))
-                + blob(ids, [star_path(730, 560, 24, 7, 4)], "#fff3b0", off=(2, 2))
-                + blob(ids, [star_path(700, 780, 18, 6, 4)], "#ffffff", off=(2, 2)))
+        # a little cluster at the outer corner of the right eye
+        return (blob(ids, [star_path(728, 566, 34, 9, 4)], "#fff3b0", off=(2, 2))
+                + blob(ids, [star_path(770, 628, 22, 7, 4)], "#ffd166", off=(2, 2))
+                + blob(ids, [star_path(724, 690, 16, 5, 4)], "#ffffff", off=(2, 2)))
     if kind == "bigblush":
         return (fill(ellipse_path(346, 748, 78, 40), "#ff8fab", ' opacity="0.55"')
                 + fill(ellipse_path(678, 748, 78, 40), "#ff8fab", ' opacity="0.55"'))

@@ -51,6 +51,18 @@ def fringe_points(style):
     elif style == "curtain":
         tips = [(352, 640, "c"), (334, 500), (270, 420), (150, 370), (40, 360), (0, 300, "c"),
                 (-40, 360), (-150, 370), (-270, 420), (-334, 500), (-352, 640, "c")]
+    elif style == "blunt":
+        # a straight-cut fringe across the brows
+        tips = [(350, 600, "c"), (344, 476, "c"), (240, 470), (120, 474), (0, 470), (-120, 474), (-240, 470),
+                (-344, 476, "c"), (-350, 600, "c")]
+    elif style == "spiky":
+        tips = [(350, 560, "c"), (320, 380), (280, 470, "c"), (220, 330), (160, 450, "c"), (90, 300),
+                (30, 430, "c"), (-40, 290), (-100, 430, "c"), (-170, 320), (-230, 450, "c"), (-290, 360),
+                (-330, 470, "c"), (-350, 560, "c")]
+    elif style == "side":
+        # one long sweep from the left temple down over the right brow
+        tips = [(352, 640, "c"), (340, 520), (300, 560, "c"), (250, 470), (120, 420), (-20, 370), (-160, 320),
+                (-280, 300), (-340, 380), (-352, 600, "c")]
     elif style == "short":
         tips = [(350, 560, "c"), (330, 400), (260, 360, "c"), (180, 330), (90, 360, "c"), (0, 320),
                 (-90, 358, "c"), (-180, 326), (-260, 360, "c"), (-330, 400), (-350, 560, "c")]
@@ -110,7 +122,11 @@ BACKS = {
                   (320, 1320), (250, 1370, "c"), (120, 1330), (0, 1350)])],
     "wavy": [sym([(0, 90), (240, 120), (384, 290), (430, 560), (400, 760), (440, 960), (404, 1150),
                   (440, 1300), (380, 1400, "c"), (300, 1340), (220, 1400, "c"), (0, 1360)])],
-    "curly": [sym([(0, 60), (150, 70), (260, 100), (350, 180), (420, 280), (460, 400), (470, 520), (490, 640),
+    "pixie": [sym([(0, 100), (230, 130), (360, 300), (386, 520), (372, 690), (336, 760, "c"), (0, 760)])],
+    "hime": [sym([(0, 90), (240, 120), (384, 290), (412, 560), (414, 900), (412, 1250, "c"), (0, 1250)])],
+    "layered": [sym([(0, 90), (240, 120), (384, 290), (430, 540), (440, 720), (476, 830, "c"), (430, 860),
+                     (456, 980, "c"), (404, 1010), (412, 1120, "c"), (300, 1080), (200, 1130, "c"), (0, 1100)])],
+    "curly": [sym([(0, 82), (150, 90), (260, 116), (350, 180), (420, 280), (460, 400), (470, 520), (490, 640),
                    (470, 760), (490, 880), (450, 990), (380, 1040), (280, 1020), (0, 1000)], tension=1.2)],
 }
 
@@ -125,15 +141,15 @@ def tails(kind):
         r = [(840, 760), (920, 800), (950, 980), (920, 1220), (860, 1420, "c"), (850, 1200), (860, 1000), (820, 860)]
         return [smooth_closed(r), smooth_closed(mirror_x(r))]
     if kind == "buns":
-        return [circle_path(300, 170, 112), circle_path(724, 170, 112)]
+        return [circle_path(290, 196, 108), circle_path(734, 196, 108)]
     if kind == "puffs":
         return [circle_path(210, 230, 150), circle_path(814, 230, 150)]
     if kind == "sidetail":
         return [smooth_closed([(820, 260), (940, 300), (1000, 480), (990, 760), (950, 1000), (900, 1120, "c"),
                                (890, 900), (910, 640), (860, 420)])]
     if kind == "hightail":
-        return [smooth_closed([(480, 120), (560, 40), (700, 10), (800, 60), (850, 170), (820, 240), (760, 150),
-                               (660, 120), (570, 160)])]
+        return [smooth_closed([(480, 190), (560, 112), (700, 84), (800, 130), (850, 240), (820, 310), (760, 220),
+                               (660, 190), (570, 230)])]
     return []
 
 
@@ -151,21 +167,21 @@ def braids():
 STYLES = [
     # key, back, fringe, side-lock length, tails, extra-layer ornament
     ("hair_01", "bob", "straight", 860, None, None),
-    ("hair_02", "long", "parted", 940, None, None),
+    ("hair_02", "hime", "blunt", 880, None, None),
     ("hair_03", "short", "straight", 780, "twintails", ("ribbon", "#ff8fab", [(850, 330), (174, 330)])),
-    ("hair_04", "short", "swept", 0, None, None),
-    ("hair_05", "short", "choppy", 760, "buns", ("band", "#a2d2ff", [(300, 270), (724, 270)])),
+    ("hair_04", "pixie", "spiky", 0, None, None),
+    ("hair_05", "short", "choppy", 760, "buns", ("band", "#a2d2ff", [(290, 296), (734, 296)])),
     ("hair_06", "short", "curtain", 0, "braids", ("tie", "#ffadad", [(812, 1290), (212, 1290)])),
     ("hair_07", "wavy", "swept", 900, None, None),
     ("hair_08", "bob", "straight", 800, "sidetail", ("ribbon", "#cdb4db", [(870, 300)])),
     ("hair_09", "none", "choppy", 0, None, None),
     ("hair_10", "curly", "parted", 0, None, None),
-    ("hair_11", "long", "straight", 900, None, None),
+    ("hair_11", "layered", "side", 0, None, None),
     ("hair_12", "short", "short", 0, "puffs", ("band", "#ffd6a5", [(300, 330), (724, 330)])),
     ("hair_13", "bob", "parted", 820, None, ("clip", "#fb6f92", [(720, 330)])),
     ("hair_14", "short", "curtain", 820, "lowtails", ("tie", "#caffbf", [(880, 820), (144, 820)])),
-    ("hair_15", "short", "swept", 700, None, ("ahoge", None, [])),
-    ("hair_16", "bob", "straight", 760, "hightail", ("band", "#ff8fab", [(560, 120)])),
+    ("hair_15", "long", "swept", 700, None, ("ahoge", None, [])),
+    ("hair_16", "bob", "straight", 760, "hightail", ("band", "#ff8fab", [(590, 196)])),
 ]
 
 
@@ -204,12 +220,12 @@ def make(ids, style):
     if fringe == "short" or key == "hair_09":
         spikes = [(CX + p[0], p[1]) for p in [(0, 40), (60, 110), (140, 60), (180, 130), (280, 110), (290, 190)]]
         if key == "hair_09":
-            parts.append(tb(ids, [smooth_closed([(330, 180), (360, 80), (420, 150), (500, 40), (560, 140), (650, 60),
-                                                 (680, 160), (780, 110), (740, 230)])], off=(8, 8)))
+            parts.append(tb(ids, [smooth_closed([(330, 190), (360, 96), (420, 160), (500, 84), (560, 150), (650, 90),
+                                                 (680, 170), (780, 122), (740, 240)])], off=(8, 8)))
         del spikes
     parts.append(tb(ids, [d], off=(18, 16), extra=strands))
     if orn and orn[0] == "ahoge":
-        parts.append(tb(ids, [smooth_closed([(500, 110), (470, 30), (540, -0), (600, 30), (560, 40), (530, 110)])], off=(6, 4)))
+        parts.append(tb(ids, [smooth_closed([(500, 120), (476, 96), (540, 84), (600, 100), (560, 104), (530, 120)])], off=(6, 4)))
     main = "".join(parts)
     sub = shine(ids) + ornament(ids, orn)
     return main, sub

@@ -136,7 +136,9 @@ def bubble(ids, kind):
                            (560, 300), (440, 330), (300, 320), (160, 330)])
         return blob(ids, [d, circle_path(140, 370, 26), circle_path(90, 415, 16)], c, off=(10, 8))
     if kind == "shout":
-        return blob(ids, [star_path(320, 200, 310, 200, 14), ], "#fdffb6", off=(10, 8))
+        # a burst as wide as the canvas and squashed to its height, so every
+        # point stays on the picture
+        return blob(ids, [_squashed_star(320, 212, 306, 214, 14, 0.66)], "#fdffb6", off=(10, 8))
     if kind == "heart":
         return blob(ids, [heart_path(320, 210, 230)], "#ffd6e0", off=(10, 8))
     if kind == "pastel":
@@ -149,8 +151,20 @@ def bubble(ids, kind):
                 + fill(rect_path(44, 44, 552, 282, 136), "#ffffff", ' opacity="0.92"')
                 + line("M180 330L150 410", "#6d6875", 8))
     if kind == "star":
-        return blob(ids, [star_path(320, 220, 300, 220, 5, round_=True)], "#fff3b0", off=(10, 8))
+        return blob(ids, [_squashed_star(320, 236, 300, 200, 5, 0.68, round_=True)], "#fff3b0", off=(10, 8))
     raise ValueError(kind)
+
+
+def _squashed_star(cx, cy, r_out, r_in, points, sy, round_=False):
+    """A star whose height is `sy` of its width."""
+    pts = []
+    for i in range(points * 2):
+        a = math.radians(-90 + i * 180.0 / points)
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((cx + r * math.cos(a), cy + r * sy * math.sin(a)))
+    if round_:
+        return smooth_closed(pts, 0.35)
+    return "M" + "L".join(f"{x:.1f} {y:.1f}" for x, y in pts) + "Z"
 
 
 BUBBLES = ["round", "rect", "cloud", "shout", "heart", "pastel", "scroll", "whisper", "star"]

@@ -207,3 +207,17 @@ def document(w, h, body, defs=""):
 
 def highlight(d, opacity=0.7):
     return f'<path d="{d}" fill="#ffffff" opacity="{opacity}"/>'
+
+
+def multiply(c, tint):
+    """Colour c multiplied by the tint (r, g, b), as the game tints."""
+    r, g, b = hex_to_rgb(c)
+    return rgb_to_hex((r * tint[0] / 255, g * tint[1] / 255, b * tint[2] / 255))
+
+
+def tinted(body, tint):
+    """A white-and-greys picture as the game shows it tinted: its tint greys
+    multiplied by `tint` (masks, drawn in #fff and #000, are left alone)."""
+    for c in (TINT_BASE, TINT_SHADE, TINT_DEEP, TINT_LINE):
+        body = body.replace(f'"{c}"', f'"{multiply(c, tint)}"')
+    return body
