@@ -19,6 +19,11 @@ inline constexpr int kDollObjectLayer = 8;
 inline constexpr engine::Vector2 kSaveBtnPos{505, 955}, kSaveBtnSize{180, 180};
 inline constexpr engine::Vector2 kPaletteBtnPos{-505, 700}, kPaletteBtnSize{170, 170};
 
+// Undo and redo: a column at the left edge, below the colour-slider button
+// and beside the doll's halo.
+inline constexpr engine::Vector2 kUndoBtnPos{-530, 480}, kRedoBtnPos{-530, 340};
+inline constexpr engine::Vector2 kHistoryBtnSize{124, 124};
+
 // The hair swatches: a white column on the right, two swatches a row, below
 // the save button (even when the banner pushes it down) and above the menu row.
 inline constexpr engine::Vector2 kSwatchPanelPos{490, 280}, kSwatchPanelSize{220, 760};

@@ -38,6 +38,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCache.h"
+#include "ui/HistoryBtn.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/PopUpContent.h"
 #include "ui/PopUpLayout.h"
@@ -63,20 +64,12 @@ constexpr int kCaptionFont = 34;
 
 Image* Sliced(GameObject* parent, const std::string& name, std::string_view sprite,
               Vector2 position, Vector2 size, Color color = Color::White()) {
-    Image* image = UiFactory::MakeImage(parent, name, sprite, position, size, color);
-    image->SetType(ImageType::Sliced);
-    return image;
+    return UiFactory::MakeSliced(parent, name, sprite, position, size, color);
 }
 
 Text* Caption(GameObject* parent, const std::string& key, Vector2 position, Vector2 size,
               int fontSize = kCaptionFont) {
-    Text* label =
-        UiFactory::MakeText(parent, "Caption", "", position, size, fontSize, UiFactory::kInk);
-    label->SetBestFit(true, 18, fontSize);
-    auto* translate = label->gameObject().AddComponent<TranslateLabel>();
-    translate->text = label;
-    translate->key = key;
-    return label;
+    return UiFactory::MakeCaption(parent, key, position, size, fontSize);
 }
 
 // The world behind the doll: the camera's colour and a soft floor.
@@ -135,6 +128,26 @@ void MakeSwatches(GameObject* root, CustomCanvas& screen) {
         auto* btn = swatch->gameObject().AddComponent<ColorSelectBtn>();
         btn->colorBtn = swatch;
     }
+}
+
+// Undo and redo of the visit's changes to the doll, as Ctrl+Z and
+// Ctrl+Shift+Z do; disabled while there is nothing to undo or redo, or once
+// the save has begun.
+void MakeHistoryBtns(GameObject* root) {
+    HistoryBtn::Create(
+        root, "UndoBtn", "art/UI/Button/undo", kUndoBtnPos, kHistoryBtnSize,
+        [] { return CustomMgr::Instance() && CustomMgr::Instance()->Undo(); },
+        [] {
+            CustomMgr* mgr = CustomMgr::Instance();
+            return mgr && !mgr->IsEditingLocked() && mgr->CanUndo();
+        });
+    HistoryBtn::Create(
+        root, "RedoBtn", "art/UI/Button/redo", kRedoBtnPos, kHistoryBtnSize,
+        [] { return CustomMgr::Instance() && CustomMgr::Instance()->Redo(); },
+        [] {
+            CustomMgr* mgr = CustomMgr::Instance();
+            return mgr && !mgr->IsEditingLocked() && mgr->CanRedo();
+        });
 }
 
 void MakeMenuRow(GameObject* root) {
@@ -348,6 +361,7 @@ void BuildCustomScene(Scene& scene) {
     paletteBtn->button = palette;
     screen->analoguePaletteBtn = paletteBtn;
 
+    MakeHistoryBtns(root);
     MakeSwatches(root, *screen);
     MakeMenuRow(root);
     MakeItemGrid(root, *screen);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/TranslateLabel.h"
 
 using namespace engine;
 
@@ -54,6 +55,23 @@ Text* MakeText(GameObject* parent, const std::string& name, const std::string& t
     label->SetColor(color);
     label->SetAlignment(TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
+    return label;
+}
+
+Image* MakeSliced(GameObject* parent, const std::string& name, std::string_view sprite,
+                  Vector2 position, Vector2 size, Color color) {
+    Image* image = MakeImage(parent, name, sprite, position, size, color);
+    image->SetType(ImageType::Sliced);
+    return image;
+}
+
+Text* MakeCaption(GameObject* parent, const std::string& key, Vector2 position, Vector2 size,
+                  int fontSize) {
+    Text* label = MakeText(parent, "Caption", "", position, size, fontSize, kInk);
+    label->SetBestFit(true, 18, fontSize);
+    auto* translate = label->gameObject().AddComponent<TranslateLabel>();
+    translate->text = label;
+    translate->key = key;
     return label;
 }
 

@@ -31,6 +31,13 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
 engine::Text* MakeText(engine::GameObject* parent, const std::string& name, const std::string& text,
                        engine::Vector2 position, engine::Vector2 size, int fontSize,
                        engine::Color color);
+// An image drawn as a 9-slice frame (the picture's borders keep their size).
+engine::Image* MakeSliced(engine::GameObject* parent, const std::string& name,
+                          std::string_view sprite, engine::Vector2 position, engine::Vector2 size,
+                          engine::Color color = engine::Color::White());
+// A label filled from a translation key when it starts, shrunk to fit its box.
+engine::Text* MakeCaption(engine::GameObject* parent, const std::string& key,
+                          engine::Vector2 position, engine::Vector2 size, int fontSize);
 // A button drawn by a picture; the image is its target graphic.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            std::string_view sprite, engine::Vector2 position, engine::Vector2 size);

@@ -226,6 +226,42 @@ TEST_F(CustomSceneTest, CtrlZUndoesAndCtrlShiftZRedoesTheEditsOfTheVisit) {
     EXPECT_EQ(Stored(), stored);
 }
 
+// The two on-screen buttons do what the shortcuts do, for a phone without a
+// keyboard, and show disabled while they have nothing to do.
+TEST_F(CustomSceneTest, TheUndoAndRedoButtonsStepThroughTheVisitAndShowWhenTheyCanAct) {
+    OpenEditor(0);
+    auto* undo = engine::FindObject("CustomCanvas/UndoBtn")->GetComponent<engine::Button>();
+    auto* redo = engine::FindObject("CustomCanvas/RedoBtn")->GetComponent<engine::Button>();
+    auto shown = [&] { return std::pair{undo->interactable(), redo->interactable()}; };
+    EXPECT_EQ(shown(), std::pair(false, false)); // a fresh visit has no history
+
+    TapMenu(CustomMenuCategory::hair);
+    TapItem("hair_02");
+    TapItem("hair_03");
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    Tap("CustomCanvas/UndoBtn");
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_02"});
+    EXPECT_EQ(Cell("hair_02")->background(), Background::selected);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    Tap("CustomCanvas/UndoBtn");
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_01"});
+    EXPECT_EQ(shown(), std::pair(false, true));
+    // a disabled button does nothing when tapped
+    Tap("CustomCanvas/UndoBtn");
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_01"});
+
+    Tap("CustomCanvas/RedoBtn");
+    Tap("CustomCanvas/RedoBtn");
+    EXPECT_EQ(Worn(CustomPartsType::hair), Strings{"hair_03"});
+    EXPECT_EQ(shown(), std::pair(true, false));
+
+    // once the save has begun the history is closed
+    AnswerSave(true);
+    FrameLoop::StepFrames(1);
+    EXPECT_EQ(shown(), std::pair(false, false));
+}
+
 // Trying items back and forth: the picture of an item just taken off stays
 // loaded for a while, so wearing it again does not decode it again; the
 // pictures kept are bounded.

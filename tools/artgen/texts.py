@@ -40,6 +40,8 @@ ROWS = [
     ("word_rename", "이름 바꾸기", "Rename", "名前を変える"),
     ("word_delete", "삭제", "Delete", "削除"),
     ("word_reset", "초기화", "Reset", "リセット"),
+    ("word_undo", "되돌리기", "Undo", "元に戻す"),
+    ("word_redo", "다시 하기", "Redo", "やり直す"),
     ("word_capture", "촬영", "Take photo", "撮影"),
     ("word_share", "공유", "Share", "シェア"),
     ("word_gallery", "앨범", "Photos", "アルバム"),
@@ -106,6 +108,7 @@ ROWS = [
     ("studio_tab_petsticker", "펫 스티커", "Pet stickers", "ペットステッカー"),
     ("studio_tab_christmas", "크리스마스", "Christmas", "クリスマス"),
     ("studio_bubble_placeholder", "여기에 입력", "Type here", "ここに入力"),
+    ("studio_trash_hint", "여기에 놓으면 지워져요", "Drop here to remove", "ここに落とすと消えます"),
 ]
 
 

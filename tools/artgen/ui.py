@@ -75,6 +75,8 @@ def glyph(ids, name, c="#ffffff"):
         "quit": lambda: line("M60 40H40V120H60M72 80H124M104 60L124 80L104 100", c, 10),
         "hide_panel": lambda: line("M48 64L80 96L112 64", c, 16),
         "show_panel": lambda: line("M48 96L80 64L112 96", c, 16),
+        "undo": lambda: line("M116 112Q120 62 70 62H46", c, 14) + line("M66 40L44 62L66 84", c, 14),
+        "redo": lambda: line("M44 112Q40 62 90 62H114", c, 14) + line("M94 40L116 62L94 84", c, 14),
     }
     return g[name]()
 
@@ -84,7 +86,7 @@ BUTTONS = {"save": PINK, "back": LILAC, "close": "#fb6f92", "yes": "#9ad9a0", "n
            "ratio_onebyone": LILAC, "ratio_threebyfour": LILAC, "share": "#a2d2ff", "gallery": "#caffbf",
            "settings": LILAC, "trash": "#e9e4ee", "trash_open": "#ffd6e0", "bgm_on": PINK, "bgm_off": "#d8d2de",
            "sfx_on": PINK, "sfx_off": "#d8d2de", "palette": "#ffffff", "start": "#fb6f92", "studio": PINK,
-           "quit": "#ffadad", "hide_panel": LILAC, "show_panel": LILAC}
+           "quit": "#ffadad", "hide_panel": LILAC, "show_panel": LILAC, "undo": LILAC, "redo": LILAC}
 
 STUDIO_TABS = ["character", "bg", "sticker", "speechbubble", "lumio", "petsticker", "christmas"]
 
