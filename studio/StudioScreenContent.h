@@ -10,5 +10,7 @@ struct StudioScreenParts {
     StudioEnterCanvas* studioEnterCanvas = nullptr;
 };
 
-// Builds the studio screen over the stage, as canvases of the active scene.
+// Builds the studio screen over the stage, as canvases of the active scene:
+// the sliding item panel with a tab and a page per category, the hide and
+// show buttons, undo, redo and reset, the trash band, and the entry notice.
 StudioScreenParts BuildStudioScreen();

@@ -63,9 +63,9 @@ ROWS = [
     ("age_term_agree", "동의하고 시작", "Agree and start", "同意してはじめる"),
     # studio entry notice
     ("studio_enter_title", "스튜디오에 오신 걸 환영해요!", "Welcome to the studio!", "スタジオへようこそ！"),
-    ("studio_enter_contents", "인형, 스티커, 말풍선을 놓고 끌어서 옮겨 보세요.\n휴지통에 떨어뜨리면 지워져요.\n카메라 버튼으로 사진을 찍을 수 있어요.",
-     "Place dolls, stickers and speech bubbles, then drag them around.\nDrop one on the bin to remove it.\nTap the camera to take a picture.",
-     "ドールやステッカー、ふきだしを置いて、ドラッグで動かしてみましょう。\nゴミ箱に落とすと消えます。\nカメラボタンで写真が撮れます。"),
+    ("studio_enter_contents", "인형, 스티커, 말풍선을 놓고 끌어서 옮겨 보세요.\n휴지통에 떨어뜨리면 지워져요.\n화살표 버튼으로 되돌리거나 다시 할 수 있어요.",
+     "Place dolls, stickers and speech bubbles, then drag them around.\nDrop one on the bin to remove it.\nThe arrow buttons undo and redo your changes.",
+     "ドールやステッカー、ふきだしを置いて、ドラッグで動かしてみましょう。\nゴミ箱に落とすと消えます。\n矢印ボタンで元に戻したり、やり直したりできます。"),
     ("studio_enter_never_see", "다시 보지 않기", "Don't show again", "今後表示しない"),
     # update notice
     ("update_notice_title", "새 소식", "What's new", "お知らせ"),

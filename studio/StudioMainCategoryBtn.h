@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "studio/StudioEnums.h"
+
+namespace engine {
+class Button;
+}
+
+// A tab of the studio's item panel: a tap opens its category's page; its
+// mark shows while its tab is the open one.
+class StudioMainCategoryBtn : public engine::Behaviour {
+    WENDLE_COMPONENT(StudioMainCategoryBtn)
+public:
+    StudioMenuCategory menuCategory = StudioMenuCategory::count;
+    engine::Ref<engine::GameObject> selectObj;
+    engine::Ref<engine::Button> button;
+
+    virtual void InitBtn();
+    virtual void ActiveBtn(bool _b);
+    virtual void UpdateBtn();
+    virtual void ActiveCategory(StudioMenuCategory _category);
+    virtual void OnClickedBtn();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+};
