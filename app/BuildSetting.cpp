@@ -36,6 +36,25 @@ void Read(const nlohmann::json& doc, const char* name, T& field, const char* sou
                        source);
 }
 
+// An object of page names to addresses; members that are not text are logged.
+void ReadPages(const nlohmann::json& doc, BuildSetting& s, const char* source) {
+    auto it = doc.find("_pageUrls");
+    if (it == doc.end())
+        return;
+    if (!it->is_object()) {
+        engine::Log::Error("[BuildSetting.Load] '_pageUrls' in {} is not an object; ignored",
+                           source);
+        return;
+    }
+    for (auto& [name, url] : it->items()) {
+        if (url.is_string())
+            s._pageUrls[name] = url.get<std::string>();
+        else
+            engine::Log::Error("[BuildSetting.Load] page '{}' in {} is not text; ignored", name,
+                               source);
+    }
+}
+
 void Apply(const nlohmann::json& doc, BuildSetting& s, const char* source) {
     Read(doc, "_dev", s._dev, source);
     Read(doc, "_code", s._code, source);
@@ -56,6 +75,7 @@ void Apply(const nlohmann::json& doc, BuildSetting& s, const char* source) {
     Read(doc, "_partnerLogo", s._partnerLogo, source);
     Read(doc, "_isOnDebugLogAtReleaseMode", s._isOnDebugLogAtReleaseMode, source);
     Read(doc, "_realtimeDatabaseUrl", s._realtimeDatabaseUrl, source);
+    ReadPages(doc, s, source);
 }
 
 bool ParseInto(const std::string& text, const char* source, BuildSetting& s) {
@@ -150,6 +170,12 @@ const std::string& BuildSetting::APPOPEN_AD_ID() {
 const std::string& BuildSetting::PartnerLogo() {
     return singleton()._partnerLogo;
 }
+std::string BuildSetting::PageUrl(const std::string& name) {
+    const auto& pages = singleton()._pageUrls;
+    auto it = pages.find(name);
+    return it == pages.end() ? std::string() : it->second;
+}
+
 bool BuildSetting::IS_ON_DEBUGLOG_AT_RELEASEMODE() {
     auto& instance = Instance();
     return instance && instance->loaded && instance->_isOnDebugLogAtReleaseMode;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 // The build's settings, read once from the shipped asset
@@ -34,6 +35,10 @@ public:
     static const std::string& PartnerLogo();
     // False until the settings were loaded.
     static bool IS_ON_DEBUGLOG_AT_RELEASEMODE();
+    // The address of a document page by its name in "_pageUrls" (the
+    // consent clauses' terms and privacy pages, one per clause and
+    // language); empty when the build names no such page.
+    static std::string PageUrl(const std::string& name);
 
     bool _dev = false;
     std::string _code;
@@ -48,6 +53,7 @@ public:
     std::string _partnerLogo;
     bool _isOnDebugLogAtReleaseMode = false;
     std::string _realtimeDatabaseUrl;
+    std::map<std::string, std::string> _pageUrls;
 
 private:
     void Load();

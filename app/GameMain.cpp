@@ -10,22 +10,40 @@
 #include "catalog/LocalLoader.h"
 #include "dressup/CustomScene.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/host/Automation.h"
+#include "platform/permission/DeviceRegion.h"
+#include "platform/url/DesktopUrlOpener.h"
 #include "studio/StudioScene.h"
 #include "title/TitleScene.h"
 #include "ui/LanguageManager.h"
+
+#include <cstdio>
 
 engine::GameDefinition MakeGameDefinition() {
     engine::GameDefinition game;
     game.options.push_back({"--mute", "Play no music or effects (the stored volumes stay)", true});
     game.options.push_back(
         {"--language", "Play in this language for this run: ko, en or ja", false});
+    game.options.push_back({"--region",
+                            "Play as if the device were in this region for this run: a "
+                            "two-letter country code such as KR, US, JP or FR",
+                            false});
     game.options.push_back(AdsSetup::Option());
     game.options.push_back(CustomSceneSetup::SlotOption());
     game.setup = [](const engine::HostSettings& settings) {
         if (!AdsSetup::Setup(settings) || !CustomSceneSetup::Setup(settings))
             return;
+        if (!Kestro::Platform::Permission::DeviceRegion::SetRunOverride(
+                settings.GameOption("--region"))) {
+            std::fprintf(stderr, "wendle: --region: '%s' is not a two-letter country code\n",
+                         settings.GameOption("--region").c_str());
+            engine::Application::Quit(2);
+            return;
+        }
+        // A headless run opens no browser: the addresses are only recorded.
+        platform::DesktopUrlOpener::SetRecordOnly(settings.headless);
         // Headless runs mix on the game clock, with no sound card needed.
         engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
                                                     : engine::AudioOutput::Device);

@@ -1,6 +1,10 @@
 #include "title/TitleMgr.h"
 
 #include "audio/SoundManager.h"
+#include "consent/CheckAgeMgr.h"
+#include "consent/PermissionManager.h"
+
+#include <memory>
 
 void TitleMgr::Awake() {
     if (!instance)
@@ -9,9 +13,30 @@ void TitleMgr::Awake() {
 
 void TitleMgr::Start() {
     SoundManager::Instance()->PlayBGM("bgm", true, true, 0);
-    // The title's gates (consent, thumbnails, update notice, age check) run
-    // here before the start button shows; with none of them yet in the
-    // build, the button shows at once.
+    if (startBtnObj)
+        startBtnObj->SetActive(false);
+    StartCoroutine(TitleGates());
+}
+
+// Consent, then the age check; the start button shows once both report
+// back. (The saved dolls' thumbnails and the update notice come between
+// the two once the title has them.)
+engine::Routine TitleMgr::TitleGates() {
+    // The flags outlive this routine, so a late callback writes nowhere bad.
+    auto consented = std::make_shared<bool>(false);
+    Kestro::Content::PermissionManager::Instance()->OnPermission(
+        [consented](Kestro::Content::PermissionState) { *consented = true; });
+    bool* consentedFlag = consented.get();
+    co_await engine::Until([consentedFlag] { return *consentedFlag; });
+
+    auto passed = std::make_shared<bool>(false);
+    if (CheckAgeMgr* age = CheckAgeMgr::Instance())
+        age->StartCheckAge([passed] { *passed = true; });
+    else
+        *passed = true;
+    bool* passedFlag = passed.get();
+    co_await engine::Until([passedFlag] { return *passedFlag; });
+
     if (startBtnObj)
         startBtnObj->SetActive(true);
 }

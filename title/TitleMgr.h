@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 // The title screen's manager: the first live one is the instance. It hides
 // the start button until the title's gates are passed, then shows it.
@@ -20,5 +21,7 @@ public:
     static void ResetStatics() { instance.Reset(); }
 
 private:
+    // The gates before the start button: consent, then the age check.
+    engine::Routine TitleGates();
     static inline engine::Ref<TitleMgr> instance;
 };

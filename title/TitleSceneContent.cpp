@@ -1,5 +1,6 @@
 // The title scene: background, the title artwork of the player's language,
 // and the start button that leads into the studio.
+#include "consent/CheckAgeContent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "title/TitleImageToLanguageType.h"
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
+#include "ui/PopUpContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 
@@ -52,4 +54,9 @@ void BuildTitleScene(Scene&) {
     translate->key = "word_start";
     mgr->startBtnObj = &start->gameObject();
     start->gameObject().SetActive(false);
+
+    // The title's popups and its age check (the consent popup is made by
+    // its own manager when asked).
+    BuildPopUps();
+    BuildCheckAge();
 }

@@ -30,6 +30,10 @@ public:
     virtual bool IsStarted() const = 0;
     virtual void TrackEvent(const std::string& eventToken,
                             const std::map<std::string, std::string>& parameters = {}) = 0;
+    // Whether the player allows the service to track them (the answer to the
+    // optional privacy clause where the law asks for it). A client that
+    // cannot track ignores it.
+    virtual void SetTrackingEnabled(bool enabled) { (void)enabled; }
 };
 
 } // namespace platform

@@ -37,4 +37,9 @@ void DesktopAttributionClient::TrackEvent(const std::string& eventToken,
     log.Append({{"call", "event"}, {"token", eventToken}, {"parameters", parameters}});
 }
 
+void DesktopAttributionClient::SetTrackingEnabled(bool enabled) {
+    tracking = enabled;
+    log.Append({{"call", "tracking"}, {"enabled", enabled}});
+}
+
 } // namespace platform

@@ -25,6 +25,9 @@ public:
                     const std::map<std::string, std::string>& = {}) override {
         events.push_back(eventToken);
     }
+    // Every tracking answer, in order.
+    std::vector<bool> trackingCalls;
+    void SetTrackingEnabled(bool enabled) override { trackingCalls.push_back(enabled); }
 };
 
 } // namespace platform

@@ -61,6 +61,8 @@ ROWS = [
     ("age_term_title", "이용약관 동의", "Terms of use", "利用規約への同意"),
     ("age_term_contents", "웬들을 즐기려면 이용약관과 개인정보 처리방침에 동의해 주세요.", "To play wendle, please agree to the Terms of Service and the Privacy Policy.", "wendleで遊ぶには、利用規約とプライバシーポリシーに同意してください。"),
     ("age_term_agree", "동의하고 시작", "Agree and start", "同意してはじめる"),
+    # consent popup
+    ("permission_read_more", "자세히", "Read more", "詳しく"),
     # studio entry notice
     ("studio_enter_title", "스튜디오에 오신 걸 환영해요!", "Welcome to the studio!", "スタジオへようこそ！"),
     ("studio_enter_contents", "인형, 스티커, 말풍선을 놓고 끌어서 옮겨 보세요.\n휴지통에 떨어뜨리면 지워져요.\n화살표 버튼으로 되돌리거나 다시 할 수 있어요.",

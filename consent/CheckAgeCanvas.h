@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "ui/PopUpBaseCanvas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+}
+class AgeSlotController;
+
+// The age screen: the year wheel with its up and down buttons, OK and the
+// button that shows the terms again. It covers the title and takes every
+// tap while the check runs. While nothing is shown above it the arrow keys
+// turn the wheel and Enter presses OK.
+class CheckAgeCanvas : public PopUpBaseCanvas {
+    WENDLE_COMPONENT(CheckAgeCanvas)
+public:
+    engine::Ref<AgeSlotController> slotController;
+    int curYear = 0;
+    std::function<void()> endCallback;
+    engine::Ref<engine::Button> upBtn, downBtn, okBtn, policyBtn;
+
+    void InitCanvas() override;
+    void SetData(const std::vector<std::string>& list);
+    void StartCheckAge(std::function<void()> action);
+    void OnClickedUp();
+    void OnClickedDown();
+    void OnClickedOk();
+    void OnClickedPolicy();
+    // Nothing is shown above the age screen (its keys are its own).
+    bool IsTopmost() const;
+
+    void Awake() override;
+    void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    void Refuse();
+};
