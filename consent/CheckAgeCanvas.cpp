@@ -9,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/PopUpMgr.h"
 #include "ui/TextDataContainer.h"
 
@@ -24,6 +25,16 @@ void CheckAgeCanvas::Awake() {
     bind(downBtn, &CheckAgeCanvas::OnClickedDown);
     bind(okBtn, &CheckAgeCanvas::OnClickedOk);
     bind(policyBtn, &CheckAgeCanvas::OnClickedPolicy);
+    // The event system offers keys only while this screen is the topmost.
+    keyListener = engine::EventSystem::AddKeyListener(
+        &gameObject(), [this](const engine::KeyPress& press) { return OnKey(press.key); });
+}
+
+void CheckAgeCanvas::OnDestroy() {
+    if (keyListener != 0)
+        engine::EventSystem::RemoveKeyListener(keyListener);
+    keyListener = 0;
+    PopUpBaseCanvas::OnDestroy();
 }
 
 void CheckAgeCanvas::RemapReferences(const engine::CloneMap& map) {
@@ -112,29 +123,22 @@ void CheckAgeCanvas::OnClickedPolicy() {
 }
 
 bool CheckAgeCanvas::IsTopmost() const {
-    if (!IsShown())
-        return false;
-    if (CheckAgeMgr* mgr = CheckAgeMgr::Instance())
-        if (mgr->termCanvas && mgr->termCanvas->IsShown())
-            return false;
-    if (auto* permissions = Kestro::Content::PermissionManager::Live())
-        if (permissions->IsPopupOpen())
-            return false;
-    if (PopUpMgr* popups = PopUpMgr::Instance())
-        for (auto& canvas : popups->popUpCanvases)
-            if (canvas && canvas->type != PopUpType::toast && canvas->IsShown())
-                return false;
-    return true;
+    return IsShown() && engine::EventSystem::TopBlockingScreen() == &gameObject();
 }
 
-void CheckAgeCanvas::Update() {
-    if (!IsTopmost())
-        return;
-    using engine::Input;
-    if (Input::GetKeyDown(SDLK_UP))
+bool CheckAgeCanvas::OnKey(int key) {
+    switch (key) {
+    case SDLK_UP:
         OnClickedUp();
-    else if (Input::GetKeyDown(SDLK_DOWN))
+        return true;
+    case SDLK_DOWN:
         OnClickedDown();
-    else if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER))
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
         OnClickedOk();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -14,8 +14,8 @@ class AgeSlotController;
 
 // The age screen: the year wheel with its up and down buttons, OK and the
 // button that shows the terms again. It covers the title and takes every
-// tap while the check runs. While nothing is shown above it the arrow keys
-// turn the wheel and Enter presses OK.
+// tap while the check runs (a blocking screen). While it is the topmost
+// the arrow keys turn the wheel and Enter presses OK.
 class CheckAgeCanvas : public PopUpBaseCanvas {
     WENDLE_COMPONENT(CheckAgeCanvas)
 public:
@@ -33,11 +33,14 @@ public:
     void OnClickedPolicy();
     // Nothing is shown above the age screen (its keys are its own).
     bool IsTopmost() const;
+    // A key while the age screen hears keys; whether it used it.
+    bool OnKey(int key);
 
     void Awake() override;
-    void Update() override;
+    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void Refuse();
+    int keyListener = 0;
 };

@@ -111,6 +111,8 @@ CheckAgeCanvas* MakeAgeScreen() {
     Button* policy =
         FramedButton(panel, "PolicyBtn", kPolicyPos, kPolicySize, kPolicyFont, "age_check_policy");
 
+    // Hidden before its behaviour is added, so it wakes with its parts set.
+    root->SetActive(false);
     auto* screen = root->AddComponent<CheckAgeCanvas>();
     screen->slotController = wheel;
     screen->upBtn = up;
@@ -132,6 +134,7 @@ AgreeAgeTermCanvas* MakeTermPopup() {
           "age_term_contents");
     Button* yes = FramedButton(panel, "YesBtn", kTermYesPos, kTermYesSize, 52, "age_term_agree");
     Button* no = FramedButton(panel, "NoBtn", kTermNoPos, kTermNoSize, 42, "word_no");
+    root->SetActive(false);
     auto* term = root->AddComponent<AgreeAgeTermCanvas>();
     term->yesBtn = yes;
     term->noBtn = no;

@@ -1,0 +1,116 @@
+#include "consent/AgeRule.h"
+#include "consent/ConsentTime.h"
+#include "consent/PermissionSaveData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Kestro::Content;
+using Answers = std::vector<PermissionResultData>;
+
+TEST(PermissionSaveDataTest, StoredTextsReadBackOrCountAsNoAnswers) {
+    struct Case {
+        const char* text;
+        std::optional<Answers> answers;
+    } cases[] = {
+        {"175;True;192;False;", Answers{{175, true}, {192, false}}},
+        {"175;true;176;TRUE;", Answers{{175, true}, {176, true}}},
+        {"", std::nullopt},
+        {"175;True;192;False", std::nullopt},  // an older layout without the last ";"
+        {"175;True;192;", std::nullopt},       // a pair left open
+        {"175;Yes;", std::nullopt},            // not True/False
+        {"abc;True;", std::nullopt},           // not an id
+        {"17 5;True;", std::nullopt},          // not a whole number
+        {"175;True;175;False;", std::nullopt}, // one clause answered twice
+        {";", std::nullopt},
+        {"\xff\xfe;;", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PermissionSaveData::Parse(c.text), c.answers) << c.text;
+    // what is written reads back the same
+    Answers answers{{175, true}, {192, false}};
+    EXPECT_EQ(PermissionSaveData::Format(answers), "175;True;192;False;");
+    EXPECT_EQ(PermissionSaveData::Parse(PermissionSaveData::Format(answers)), answers);
+}
+
+TEST(PermissionSaveDataTest, StoredAnswersMustAnswerTheRegionsClauses) {
+    std::vector<PermissionData> eu{{"", 175, "Terms", true}, {"", 192, "EU", false}};
+    struct Case {
+        Answers stored;
+        bool answers;
+    } cases[] = {
+        {{{175, true}, {192, false}}, true},
+        {{{175, true}, {192, true}}, true},
+        {{{192, true}, {175, true}}, true},               // any order
+        {{{175, true}}, false},                           // the optional clause unanswered
+        {{{175, false}, {192, true}}, false},             // a compulsory clause declined
+        {{{175, true}, {176, true}}, false},              // answered in another region
+        {{{175, true}, {192, true}, {176, true}}, false}, // and more
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PermissionSaveData::Answers(c.stored, eu), c.answers)
+            << PermissionSaveData::Format(c.stored);
+}
+
+TEST(ConsentTimeTest, TimesAreWrittenUnambiguously) {
+    engine::DateTime evening = engine::DateTime::FromParts(2026, 12, 31, 23, 5, 9);
+    engine::DateTime morning = engine::DateTime::FromParts(2027, 1, 1, 0, 30, 0);
+    struct Case {
+        engine::DateTime time;
+        const char* pattern;
+        int offset;
+        const char* text;
+    } cases[] = {
+        {evening, "yyyy-MM-ddTHH:mm:sszzz", 540, "2026-12-31T23:05:09+09:00"},
+        {evening, "yyyy-MM-ddTHH:mm:sszzz", -330, "2026-12-31T23:05:09-05:30"},
+        {morning, "yyyy-MM-ddTHH:mm:sszzz", 0, "2027-01-01T00:30:00+00:00"},
+        // the old 12-hour pattern cannot tell morning from evening
+        {evening, "MM/dd/yyyy hh:mm:ss", 0, "12/31/2026 11:05:09"},
+        {morning, "MM/dd/yyyy hh:mm:ss", 0, "01/01/2027 12:30:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConsentTime::Format(c.time, c.pattern, c.offset), c.text) << c.pattern;
+}
+
+TEST(AgeRuleTest, TheWheelOffersAHundredYearsAfterThePlaceholder) {
+    auto entries = AgeRule::YearEntries(2026);
+    ASSERT_EQ(entries.size(), 101u);
+    EXPECT_EQ(entries[0], "----");
+    EXPECT_EQ(entries[1], "2026");
+    EXPECT_EQ(entries[100], "1927");
+}
+
+TEST(AgeRuleTest, OnlyYearsOnTheWheelAreBirthYears) {
+    struct Case {
+        const char* entry;
+        std::optional<int> year;
+    } cases[] = {
+        {"2013", 2013},           {"2026", 2026},          {"1927", 1927},
+        {"1926", std::nullopt},   {"2027", std::nullopt},  {"----", std::nullopt},
+        {"", std::nullopt},       {"20x3", std::nullopt},  {" 2013", std::nullopt},
+        {"2013.0", std::nullopt}, {"-2013", std::nullopt}, {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgeRule::ParseBirthYear(c.entry, 2026), c.year) << c.entry;
+}
+
+TEST(AgeRuleTest, TheCentreIsTheMiddleRowOfTheWindow) {
+    struct Case {
+        long long s, e;
+        int n;
+        int top;
+    } cases[] = {
+        {99, 103, 101, 99}, // the window after loading: 99, 100, ----, 2026, 2025
+        {0, 4, 101, 0},     {101, 105, 101, 0}, // the second copy of the list
+        {-1, 3, 101, 100},                      // before the first copy
+        {-3, 1, 101, 98},   {200, 204, 101, 99},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgeRule::CenterIndex(c.s, c.e, c.n), c.top) << c.s << ".." << c.e;
+    // a row counts once more than half of it shows
+    long long s = 0, e = 0;
+    AgeRule::VisibleRows(9949, s, e);
+    EXPECT_EQ(s, 99);
+    EXPECT_EQ(e, 103);
+    AgeRule::VisibleRows(9951, s, e);
+    EXPECT_EQ(s, 100);
+}
