@@ -3,12 +3,24 @@
 #include "engine/core/Object.h"
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 namespace engine {
 
 class GameObject;
 class Transform;
+class Renderer;
+class SubtreeDrawer;
+class Camera;
+class SortingGroup;
+class RenderCache;
+class Graphic;
+class CanvasGroup;
+class UiCache;
+class RectMask;
+class Canvas;
+class RectTransform;
 struct RoutineState;
 class Routine;
 using RoutineHandle = std::shared_ptr<RoutineState>;
@@ -66,6 +78,21 @@ public:
     // Whether this component takes part in the lifecycle (behaviours do).
     virtual bool IsBehaviour() const { return false; }
 
+    // The roles the renderer and the UI look up on every object of every
+    // drawn frame: each class answers for itself, so those walks (and
+    // GetComponent of these types, see ComponentAs) need no dynamic_cast.
+    virtual Renderer* AsRenderer() { return nullptr; }
+    virtual SubtreeDrawer* AsSubtreeDrawer() { return nullptr; }
+    virtual Camera* AsCamera() { return nullptr; }
+    virtual SortingGroup* AsSortingGroup() { return nullptr; }
+    virtual RenderCache* AsRenderCache() { return nullptr; }
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual CanvasGroup* AsCanvasGroup() { return nullptr; }
+    virtual UiCache* AsUiCache() { return nullptr; }
+    virtual RectMask* AsRectMask() { return nullptr; }
+    virtual Canvas* AsCanvas() { return nullptr; }
+    virtual RectTransform* AsRectTransform() { return nullptr; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
@@ -114,6 +141,36 @@ private:
     bool onEnableCalled = false;
     int registryIndex = -1;
 };
+
+// The component as a T, or none: the role answer for the types above, a
+// dynamic_cast for any other.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Renderer>)
+        return c->AsRenderer();
+    else if constexpr (std::is_same_v<T, SubtreeDrawer>)
+        return c->AsSubtreeDrawer();
+    else if constexpr (std::is_same_v<T, Camera>)
+        return c->AsCamera();
+    else if constexpr (std::is_same_v<T, SortingGroup>)
+        return c->AsSortingGroup();
+    else if constexpr (std::is_same_v<T, RenderCache>)
+        return c->AsRenderCache();
+    else if constexpr (std::is_same_v<T, Graphic>)
+        return c->AsGraphic();
+    else if constexpr (std::is_same_v<T, CanvasGroup>)
+        return c->AsCanvasGroup();
+    else if constexpr (std::is_same_v<T, UiCache>)
+        return c->AsUiCache();
+    else if constexpr (std::is_same_v<T, RectMask>)
+        return c->AsRectMask();
+    else if constexpr (std::is_same_v<T, Canvas>)
+        return c->AsCanvas();
+    else if constexpr (std::is_same_v<T, RectTransform>)
+        return c->AsRectTransform();
+    else
+        return dynamic_cast<T*>(c);
+}
 
 } // namespace engine
 

@@ -63,7 +63,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components)
             if (!c->destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = ComponentAs<T>(c.get()))
                     return t;
         return nullptr;
     }
@@ -72,7 +72,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components)
             if (!c->destroyPending)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = ComponentAs<T>(c.get()))
                     out.push_back(t);
         return out;
     }

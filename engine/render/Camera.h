@@ -20,6 +20,7 @@ enum class CameraClear { SolidColor, Nothing };
 class Camera : public Component {
     WENDLE_COMPONENT(Camera)
 public:
+    Camera* AsCamera() override { return this; }
     Camera();
     Camera(const Camera& other);
     ~Camera() override;

@@ -18,6 +18,7 @@ class RenderTexture;
 class RenderCache : public SortingGroup {
     WENDLE_COMPONENT(RenderCache)
 public:
+    RenderCache* AsRenderCache() override { return this; }
     RenderCache() = default;
     RenderCache(const RenderCache& other) : SortingGroup(other) {}
 

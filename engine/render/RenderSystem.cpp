@@ -63,7 +63,7 @@ public:
             return;
         bool seen = camera == nullptr || camera->Sees(go->layer);
         for (auto& c : go->Components()) {
-            if (auto* d = dynamic_cast<SubtreeDrawer*>(c.get())) {
+            if (auto* d = c->AsSubtreeDrawer()) {
                 if (d->drawsNow() && !d->isScreenOverlay() && camera != nullptr &&
                     (d->drawingCamera() == camera || (d->drawingCamera() == nullptr && seen)))
                     groups[group].items.push_back(
@@ -73,14 +73,14 @@ public:
         }
         if (auto* sg = go->GetComponent<SortingGroup>(); sg && sg->enabled()) {
             int child = static_cast<int>(groups.size());
-            groups.push_back({sg, dynamic_cast<RenderCache*>(sg), go, {}});
+            groups.push_back({sg, sg->AsRenderCache(), go, {}});
             groups[group].items.push_back(
                 {sg->sortingLayerValue(), sg->sortingOrder(), nullptr, nullptr, child});
             group = child;
         }
         if (seen)
             for (auto& c : go->Components())
-                if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled())
+                if (auto* r = c->AsRenderer(); r && r->enabled())
                     groups[group].items.push_back(
                         {r->sortingLayerValue(), r->sortingOrder(), r, nullptr, -1});
         for (int i = 0; i < go->childCount(); ++i)
@@ -114,7 +114,7 @@ private:
         if (!isRoot)
             h = Mix(h, go->transform().version());
         for (auto& c : go->Components())
-            if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            if (auto* r = c->AsRenderer())
                 h = Mix(h, r->version());
         for (int i = 0; i < go->childCount(); ++i)
             h = Signature(go->GetChild(i), false, h);
@@ -204,7 +204,7 @@ void CollectOverlays(GameObject* go, std::vector<SubtreeDrawer*>& out) {
     if (!go->activeSelf() || go->IsDestroying())
         return;
     for (auto& c : go->Components())
-        if (auto* d = dynamic_cast<SubtreeDrawer*>(c.get())) {
+        if (auto* d = c->AsSubtreeDrawer()) {
             if (d->drawsNow() && d->isScreenOverlay())
                 out.push_back(d);
             return;

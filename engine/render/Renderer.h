@@ -18,6 +18,7 @@ class Painter;
 // cached subtrees know when to redraw.
 class Renderer : public Component {
 public:
+    Renderer* AsRenderer() override { return this; }
     Renderer();
     Renderer(const Renderer& other);
     ~Renderer() override;

@@ -12,6 +12,7 @@ namespace engine {
 class SortingGroup : public Component {
     WENDLE_COMPONENT(SortingGroup)
 public:
+    SortingGroup* AsSortingGroup() override { return this; }
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
     const std::string& sortingLayerName() const { return layerName; }

@@ -50,11 +50,11 @@ void DrawTree(GameObject* go, Painter& painter, bool isRoot, bool cacheRoot = fa
     UiCache* cache = nullptr;
     for (auto& c : go->Components()) {
         if (!isRoot)
-            if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && !nested->enabled())
+            if (auto* nested = c->AsCanvas(); nested && !nested->enabled())
                 return;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !cacheRoot)
+        if (auto* group = c->AsCanvasGroup(); group && !cacheRoot)
             painter.alpha *= group->alpha();
-        else if (auto* cached = dynamic_cast<UiCache*>(c.get()); cached && !cacheRoot)
+        else if (auto* cached = c->AsUiCache(); cached && !cacheRoot)
             cache = cached;
     }
     bool drawn = painter.alpha <= 0;
@@ -64,7 +64,7 @@ void DrawTree(GameObject* go, Painter& painter, bool isRoot, bool cacheRoot = fa
     if (!drawn) {
         auto* rt = go->GetComponent<RectTransform>();
         for (auto& c : go->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && rt)
+            if (auto* g = c->AsGraphic(); g && g->enabled() && rt)
                 g->Draw(painter, *rt);
         if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled() && rt) {
             Rect local = rt->rect();

@@ -22,6 +22,8 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 class Canvas : public Component, public SubtreeDrawer {
     WENDLE_COMPONENT(Canvas)
 public:
+    Canvas* AsCanvas() override { return this; }
+    SubtreeDrawer* AsSubtreeDrawer() override { return this; }
     Canvas();
     Canvas(const Canvas& other);
     ~Canvas() override;

@@ -10,6 +10,7 @@ namespace engine {
 class CanvasGroup : public Component {
     WENDLE_COMPONENT(CanvasGroup)
 public:
+    CanvasGroup* AsCanvasGroup() override { return this; }
     float alpha() const { return groupAlpha; }
     void SetAlpha(float value);
     bool interactable() const { return canInteract; }

@@ -53,8 +53,8 @@ EventState& E() {
 }
 
 bool Usable(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c))
-        return b->isActiveAndEnabled();
+    if (c->IsBehaviour())
+        return static_cast<Behaviour*>(c)->isActiveAndEnabled();
     return c->gameObject().activeInHierarchy();
 }
 

@@ -17,6 +17,7 @@ class RectTransform;
 // the render counter so still frames are skipped.
 class Graphic : public Component {
 public:
+    Graphic* AsGraphic() override { return this; }
     Graphic();
     Graphic(const Graphic& other);
     ~Graphic() override;

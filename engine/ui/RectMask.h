@@ -9,6 +9,7 @@ namespace engine {
 class RectMask : public Component {
     WENDLE_COMPONENT(RectMask)
 public:
+    RectMask* AsRectMask() override { return this; }
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value) { isEnabled = value; }
 

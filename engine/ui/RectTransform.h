@@ -18,6 +18,7 @@ class GameObject;
 class RectTransform : public Component {
     WENDLE_COMPONENT(RectTransform)
 public:
+    RectTransform* AsRectTransform() override { return this; }
     Vector2 anchorMin() const { return aMin; }
     Vector2 anchorMax() const { return aMax; }
     Vector2 pivot() const { return piv; }

@@ -44,15 +44,15 @@ uint64_t Signature(GameObject& go, bool isRoot, uint64_t h, bool& cacheable) {
     }
     for (auto& c : go.Components()) {
         Component* component = c.get();
-        if (auto* g = dynamic_cast<Graphic*>(component)) {
+        if (auto* g = component->AsGraphic()) {
             h = Mix(Mix(h, g->enabled() ? 3 : 4), g->version());
             if (g->material())
                 cacheable = false;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component); group && !isRoot) {
+        } else if (auto* group = component->AsCanvasGroup(); group && !isRoot) {
             h = Mix(h, Bits(group->alpha()));
-        } else if (auto* mask = dynamic_cast<RectMask*>(component)) {
+        } else if (auto* mask = component->AsRectMask()) {
             h = Mix(h, mask->enabled() ? 5 : 6);
-        } else if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && !isRoot) {
+        } else if (auto* canvas = component->AsCanvas(); canvas && !isRoot) {
             h = Mix(h, canvas->enabled() ? 7 : 8);
         }
     }
@@ -68,7 +68,7 @@ void Bounds(GameObject& go, const Painter& painter, Rect& out, bool& any) {
         return;
     auto* rt = go.GetComponent<RectTransform>();
     for (auto& c : go.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = c->AsGraphic();
         if (!g || !g->enabled() || !rt)
             continue;
         Rect b = painter.TargetBounds(g->DrawnLocalRect(*rt), go.transform().localToWorldMatrix());

@@ -26,6 +26,7 @@ class RenderTexture;
 class UiCache : public Component {
     WENDLE_COMPONENT(UiCache)
 public:
+    UiCache* AsUiCache() override { return this; }
     UiCache() = default;
     UiCache(const UiCache& other) : Component(other), isEnabled(other.isEnabled) {}
 
