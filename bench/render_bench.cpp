@@ -3,10 +3,15 @@
 // and still, and 200 or 1000 moving 128×128 sprites. Pick the renderer with
 // WENDLE_RENDERER=gl|software.
 //
+// Honest pairs: each benchmark draws the raw frame and then ours in the same
+// loop, one after the other, over the same area of the same picture, and
+// reports both (ours_ms, raw_ms, ratio = ours / raw); its time is ours. Both
+// sides are drawn a few times before the clock starts, so the renderer's
+// shaders are compiled and the textures uploaded before any frame is timed.
+//
 // Every timed frame ends with a one-pixel read-back so that the renderer's
 // queued work (SDL batches draws; GL runs behind) is paid inside the frame
-// that made it. The scene's set-up frame is flushed the same way before the
-// clock starts, or its cost lands on the first timed frame.
+// that made it.
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,6 +24,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -67,50 +73,76 @@ Layers MakeScene(int w, int h) {
     return out;
 }
 
-void Raw(benchmark::State& state) {
+// Times one frame drawn by `draw`, read-back included.
+template <class F>
+double Ms(F&& draw) {
+    auto start = std::chrono::steady_clock::now();
+    draw();
+    Finish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Runs the pair: warm-up frames of both, then raw and ours in turn.
+template <class RawFrame, class OurFrame>
+void Pair(benchmark::State& state, RawFrame&& raw, OurFrame&& ours) {
+    for (int i = 0; i < 3; ++i) {
+        Ms(raw);
+        Ms(ours);
+    }
+    double rawTotal = 0, oursTotal = 0;
+    for (auto _ : state) {
+        rawTotal += Ms(raw);
+        double o = Ms(ours);
+        oursTotal += o;
+        state.SetIterationTime(o / 1000);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursTotal / n;
+    state.counters["raw_ms"] = rawTotal / n;
+    state.counters["ratio"] = rawTotal > 0 ? oursTotal / rawTotal : 0;
+    state.SetLabel(RenderDevice::rendererName());
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
+}
+
+// The raw layers: each copied whole into the area our sprite covers (the
+// picture's height, centred, at the layer's aspect).
+void RawLayers(const Layers& scene, int w, int h) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    float lw = h * 512.0f / 1024;
+    SDL_FRect d{(w - lw) / 2, 0, lw, float(h)};
+    for (auto& t : scene.textures) {
+        SDL_Texture* handle = t->Handle();
+        SDL_SetTextureColorMod(handle, 255, 230, 204);
+        SDL_SetTextureAlphaMod(handle, 242);
+        SDL_RenderCopyF(r, handle, nullptr, &d);
+    }
+}
+
+void LayersChanging(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     Layers scene = MakeScene(w, h);
-    SDL_Renderer* r = RenderDevice::renderer();
-    for (auto _ : state) {
-        SDL_SetRenderTarget(r, RenderDevice::screenTarget());
-        SDL_RenderClear(r);
-        for (auto& t : scene.textures) {
-            SDL_Texture* handle = t->Handle();
-            SDL_SetTextureColorMod(handle, 255, 230, 204);
-            SDL_SetTextureAlphaMod(handle, 242);
-            SDL_FRect d{0, 0, float(w), float(h)};
-            SDL_RenderCopyF(r, handle, nullptr, &d);
-        }
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
-}
-
-void OursChanging(benchmark::State& state) {
-    Layers scene = MakeScene(int(state.range(0)), int(state.range(1)));
     float t = 0;
-    for (auto _ : state) {
-        t += 0.01f;
-        scene.renderers[5]->SetColor({1, 0.9f, t - int(t), 0.95f});
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
+    Pair(
+        state, [&] { RawLayers(scene, w, h); },
+        [&] {
+            t += 0.01f;
+            scene.renderers[5]->SetColor({1, 0.9f, t - int(t), 0.95f});
+            FrameLoop::Step(1.0 / 60);
+        });
 }
 
-void OursStill(benchmark::State& state) {
-    Layers scene = MakeScene(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
+void LayersStill(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    Layers scene = MakeScene(w, h);
+    // Nothing changed since our last frame: ours draws nothing (the raw
+    // frame before it redraws everything, as a naive loop does each frame).
+    Pair(
+        state, [&] { RawLayers(scene, w, h); }, [&] { FrameLoop::Step(1.0 / 60); });
 }
 
 // --- moving sprites ----------------------------------------------------------
@@ -167,50 +199,45 @@ Sprites MakeSprites(int count) {
     return out;
 }
 
-void RawSprites(benchmark::State& state) {
+void MovingSprites(benchmark::State& state) {
     Sprites scene = MakeSprites(int(state.range(0)));
     SDL_Renderer* r = RenderDevice::renderer();
-    float t = 0;
-    for (auto _ : state) {
-        t += 1.0f / 60;
-        SDL_SetRenderTarget(r, RenderDevice::screenTarget());
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (size_t i = 0; i < scene.renderers.size(); ++i) {
-            SDL_Texture* handle = scene.textures[i % 4]->Handle();
-            Vector2 c = SpriteAt(int(i), t, scene.width, scene.height);
-            SDL_FRect d{c.x - kSpriteSize / 2, c.y - kSpriteSize / 2, kSpriteSize, kSpriteSize};
-            SDL_RenderCopyF(r, handle, nullptr, &d);
-        }
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
-}
-
-void OursSprites(benchmark::State& state) {
-    Sprites scene = MakeSprites(int(state.range(0)));
-    float t = 0;
-    for (auto _ : state) {
-        t += 1.0f / 60;
-        for (size_t i = 0; i < scene.renderers.size(); ++i) {
-            Vector2 c = SpriteAt(int(i), t, scene.width, scene.height);
-            scene.renderers[i]->transform().SetLocalPosition(
-                {(c.x - scene.width / 2.0f) / 100, (scene.height / 2.0f - c.y) / 100, 0});
-        }
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
+    float rawT = 0, oursT = 0;
+    Pair(
+        state,
+        [&] {
+            rawT += 1.0f / 60;
+            SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            for (size_t i = 0; i < scene.renderers.size(); ++i) {
+                SDL_Texture* handle = scene.textures[i % 4]->Handle();
+                Vector2 c = SpriteAt(int(i), rawT, scene.width, scene.height);
+                SDL_FRect d{c.x - kSpriteSize / 2, c.y - kSpriteSize / 2, kSpriteSize, kSpriteSize};
+                SDL_RenderCopyF(r, handle, nullptr, &d);
+            }
+        },
+        [&] {
+            oursT += 1.0f / 60;
+            for (size_t i = 0; i < scene.renderers.size(); ++i) {
+                Vector2 c = SpriteAt(int(i), oursT, scene.width, scene.height);
+                scene.renderers[i]->transform().SetLocalPosition(
+                    {(c.x - scene.width / 2.0f) / 100, (scene.height / 2.0f - c.y) / 100, 0});
+            }
+            FrameLoop::Step(1.0 / 60);
+        });
 }
 
 } // namespace
 
-BENCHMARK(RawSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursSprites)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Raw)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
-BENCHMARK(OursChanging)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
-BENCHMARK(OursStill)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
+BENCHMARK(MovingSprites)->Arg(200)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LayersChanging)
+    ->Args({621, 1104})
+    ->Args({1242, 2208})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LayersStill)
+    ->Args({621, 1104})
+    ->Args({1242, 2208})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
