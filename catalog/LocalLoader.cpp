@@ -90,27 +90,63 @@ LocalLoader& LocalLoader::Instance() {
 
 void LocalLoader::Reload() {
     serial = -1;
+    standingState = Standing::writable;
+    pausedKeys.clear();
     values.clear();
     sodium_memzero(secret.data(), secret.size());
     secret.clear();
 }
 
+LocalLoader::Standing LocalLoader::standing() {
+    Open();
+    return standingState;
+}
+
+bool LocalLoader::Decrypt(const std::string& key, const std::string& nonce,
+                          const std::string& sealed, Value& out) const {
+    if (secret.size() != kSecretSize || nonce.size() != kNonceSize ||
+        sealed.size() < crypto_aead_xchacha20poly1305_ietf_ABYTES + 1)
+        return false;
+    std::string plain(sealed.size(), '\0');
+    unsigned long long plainSize = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr,
+            reinterpret_cast<const unsigned char*>(sealed.data()), sealed.size(),
+            reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+            reinterpret_cast<const unsigned char*>(nonce.data()), secret.data()) != 0)
+        return false;
+    uint8_t tag = plainSize > 0 ? static_cast<uint8_t>(plain[0]) : 0;
+    if (tag < static_cast<uint8_t>(Kind::Str) || tag > static_cast<uint8_t>(Kind::Float))
+        return false;
+    out = Value{static_cast<Kind>(tag), plain.substr(1, plainSize - 1)};
+    sodium_memzero(plain.data(), plain.size());
+    return true;
+}
+
 bool LocalLoader::Open() {
     engine::Database& db = engine::Database::Main();
     if (serial == db.serial())
-        return true;
+        return standingState == Standing::writable || standingState == Standing::readOnly;
     Reload();
     serial = db.serial();
+    if (db.mode() == engine::Database::Mode::busy) {
+        standingState = Standing::busy;
+        return false;
+    }
+    if (db.mode() != engine::Database::Mode::writable)
+        standingState = Standing::readOnly;
     if (sodium_init() < 0) {
         engine::Log::Error("[LocalLoader.Open] the cryptography library cannot start; nothing "
                            "can be stored");
         return false;
     }
-    db.Exec("CREATE TABLE IF NOT EXISTS local_store(key TEXT PRIMARY KEY NOT NULL, nonce BLOB NOT "
-            "NULL, value BLOB NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS local_store_quarantine(id INTEGER PRIMARY KEY "
-            "AUTOINCREMENT, key TEXT NOT NULL, nonce BLOB, value BLOB, reason TEXT, time INTEGER);",
-            "LocalLoader.Open");
+    if (standingState == Standing::writable)
+        db.Exec("CREATE TABLE IF NOT EXISTS local_store(key TEXT PRIMARY KEY NOT NULL, nonce BLOB "
+                "NOT NULL, value BLOB NOT NULL);"
+                "CREATE TABLE IF NOT EXISTS local_store_quarantine(id INTEGER PRIMARY KEY "
+                "AUTOINCREMENT, key TEXT NOT NULL, nonce BLOB, value BLOB, reason TEXT, time "
+                "INTEGER);",
+                "LocalLoader.Open");
 
     struct Row {
         std::string key, nonce, sealed;
@@ -118,76 +154,152 @@ bool LocalLoader::Open() {
     std::vector<Row> rows;
     {
         Statement st(db.handle(), "SELECT key, nonce, value FROM local_store;");
-        if (!st) {
+        if (st) {
+            while (sqlite3_step(st.get()) == SQLITE_ROW) {
+                const unsigned char* key = sqlite3_column_text(st.get(), 0);
+                rows.push_back({key ? reinterpret_cast<const char*>(key) : "", st.ColumnBytes(1),
+                                st.ColumnBytes(2)});
+            }
+        } else if (standingState == Standing::writable) {
             engine::Log::Error("[LocalLoader.Open] cannot read the store: {}", db.LastError());
             return false;
         }
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
-            const unsigned char* key = sqlite3_column_text(st.get(), 0);
-            rows.push_back({key ? reinterpret_cast<const char*>(key) : "", st.ColumnBytes(1),
-                            st.ColumnBytes(2)});
-        }
     }
-    if (!LoadKey(!rows.empty()))
+    bool quarantined = false;
+    if (Statement q(db.handle(), "SELECT 1 FROM local_store_quarantine LIMIT 1;"); q)
+        quarantined = sqlite3_step(q.get()) == SQLITE_ROW;
+    if (!LoadKey(!rows.empty() || quarantined))
         return false;
 
     std::vector<const Row*> untrusted;
     for (const Row& row : rows) {
-        std::string plain(row.sealed.size(), '\0');
-        unsigned long long plainSize = 0;
-        bool ok = row.nonce.size() == kNonceSize &&
-                  row.sealed.size() >= crypto_aead_xchacha20poly1305_ietf_ABYTES + 1 &&
-                  crypto_aead_xchacha20poly1305_ietf_decrypt(
-                      reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr,
-                      reinterpret_cast<const unsigned char*>(row.sealed.data()), row.sealed.size(),
-                      reinterpret_cast<const unsigned char*>(row.key.data()), row.key.size(),
-                      reinterpret_cast<const unsigned char*>(row.nonce.data()), secret.data()) == 0;
-        uint8_t tag = ok && plainSize > 0 ? static_cast<uint8_t>(plain[0]) : 0;
-        if (!ok || tag < static_cast<uint8_t>(Kind::Str) ||
-            tag > static_cast<uint8_t>(Kind::Float)) {
+        Value value;
+        if (Decrypt(row.key, row.nonce, row.sealed, value))
+            values[row.key] = std::move(value);
+        else
             untrusted.push_back(&row);
-            continue;
-        }
-        values[row.key] = Value{static_cast<Kind>(tag), plain.substr(1, plainSize - 1)};
     }
+    if (!rows.empty() && untrusted.size() == rows.size() && rows.size() > 1) {
+        // Not one value verifies: the key file is not the one they were
+        // sealed with. Nothing is moved; the right key brings them all back.
+        engine::Log::Error("[LocalLoader.Open] none of the {} stored values verifies under the key "
+                           "file {}; it is not their key. Nothing is changed and nothing is "
+                           "written in this run",
+                           rows.size(), (engine::Paths::DataDir() / kKeyFileName).string());
+        standingState = Standing::keyWrong;
+        values.clear();
+        return false;
+    }
+    if (standingState != Standing::writable)
+        return true;
     for (const Row* row : untrusted) {
         engine::Log::Error("[LocalLoader.Open] the stored value of '{}' failed its check (edited, "
                            "damaged or moved); it is kept in quarantine and reads as absent",
                            row->key);
         Quarantine(row->key, row->nonce, row->sealed, "failed its check");
     }
+    if (quarantined)
+        RestoreQuarantined();
     return true;
+}
+
+void LocalLoader::RestoreQuarantined() {
+    engine::Database& db = engine::Database::Main();
+    struct Row {
+        int64_t id;
+        std::string key, nonce, sealed;
+    };
+    std::vector<Row> rows;
+    {
+        Statement st(db.handle(), "SELECT id, key, nonce, value FROM local_store_quarantine ORDER "
+                                  "BY id DESC;");
+        while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(st.get(), 1);
+            rows.push_back({sqlite3_column_int64(st.get(), 0),
+                            key ? reinterpret_cast<const char*>(key) : "", st.ColumnBytes(2),
+                            st.ColumnBytes(3)});
+        }
+    }
+    // The newest quarantined copy of a key comes first; a key that holds a
+    // live value keeps it (it was written later) and its old copy stays.
+    for (const Row& row : rows) {
+        Value value;
+        if (values.count(row.key) || !Decrypt(row.key, row.nonce, row.sealed, value))
+            continue;
+        if (!db.Exec("BEGIN IMMEDIATE;", "LocalLoader.Restore"))
+            return;
+        Statement put(db.handle(),
+                      "INSERT INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
+        Statement drop(db.handle(), "DELETE FROM local_store_quarantine WHERE id = ?1;");
+        bool ok = put && drop;
+        if (ok) {
+            put.Text(1, row.key);
+            put.Blob(2, row.nonce);
+            put.Blob(3, row.sealed);
+            sqlite3_bind_int64(drop.get(), 1, row.id);
+            ok = sqlite3_step(put.get()) == SQLITE_DONE && sqlite3_step(drop.get()) == SQLITE_DONE;
+        }
+        if (!ok || !db.Exec("COMMIT;", "LocalLoader.Restore")) {
+            db.Exec("ROLLBACK;", "LocalLoader.Restore");
+            engine::Log::Error("[LocalLoader.Restore] cannot put back '{}': {}", row.key,
+                               db.LastError());
+            continue;
+        }
+        engine::Log::Info("[LocalLoader.Restore] the quarantined value of '{}' verifies again "
+                          "and is restored",
+                          row.key);
+        values[row.key] = std::move(value);
+        ++restored;
+    }
 }
 
 bool LocalLoader::LoadKey(bool storeHasValues) {
     std::filesystem::path file = engine::Paths::DataDir() / kKeyFileName;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    bool exists = std::filesystem::exists(file, ec);
+    if (exists) {
         int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        std::vector<unsigned char> read(kSecretSize + 1);
+        std::vector<unsigned char> read(kSecretSize + 8);
         ssize_t n = fd >= 0 ? ::read(fd, read.data(), read.size()) : -1;
         if (fd >= 0)
             ::close(fd);
+        // A key copied back by hand may have gained a line break.
+        while (n > static_cast<ssize_t>(kSecretSize) && (read[static_cast<size_t>(n) - 1] == '\n' ||
+                                                         read[static_cast<size_t>(n) - 1] == '\r'))
+            --n;
         if (n == static_cast<ssize_t>(kSecretSize)) {
             read.resize(kSecretSize);
             secret = std::move(read);
-            ::chmod(file.c_str(), 0600);
+            if (standingState == Standing::writable)
+                ::chmod(file.c_str(), 0600);
             return true;
         }
-        engine::Log::Error("[LocalLoader.Open] the key file {} is unreadable; it is kept as a "
-                           "copy and a new key is made",
+    }
+    if (storeHasValues) {
+        // Never a new key over stored values: they would all be lost to it.
+        engine::Log::Error("[LocalLoader.Open] the key file {} is {} while the store holds "
+                           "values; nothing is changed and nothing is written in this run (put "
+                           "the key file back to bring them back)",
+                           file.string(), exists ? "unreadable" : "missing");
+        standingState = Standing::keyMissing;
+        return false;
+    }
+    if (standingState != Standing::writable)
+        return false;
+    if (exists) {
+        engine::Log::Error("[LocalLoader.Open] the key file {} is unreadable; the store is empty, "
+                           "so it is kept as a copy and a new key is made",
                            file.string());
         MoveAsideKeyFile(file);
     }
-    if (storeHasValues)
-        engine::Log::Error("[LocalLoader.Open] the key file is missing while the store holds "
-                           "values; none of them can be trusted and all are kept in quarantine");
     secret.assign(kSecretSize, 0);
     crypto_aead_xchacha20poly1305_ietf_keygen(secret.data());
-    if (!WriteKeyFile(file, secret))
-        engine::Log::Error("[LocalLoader.Open] cannot write the key file {}; values stored in "
-                           "this run will not be readable after it",
+    if (!WriteKeyFile(file, secret)) {
+        engine::Log::Error("[LocalLoader.Open] cannot write the key file {}; nothing is written "
+                           "in this run",
                            file.string());
+        standingState = Standing::readOnly;
+    }
     return true;
 }
 
@@ -244,19 +356,50 @@ void LocalLoader::Quarantine(const std::string& key, const std::string& nonce,
     db.Exec("ROLLBACK;", "LocalLoader.Quarantine");
 }
 
-bool LocalLoader::Store(const char* op, std::string_view key, Kind kind, std::string bytes) {
-    if (!Open())
-        return false;
+std::optional<engine::WriteResult> LocalLoader::HeldBack(std::string_view key) {
+    Open();
+    switch (standingState) {
+    case Standing::writable:
+        break;
+    case Standing::readOnly:
+        return engine::WriteResult(engine::WriteStatus::notWritable);
+    case Standing::busy:
+    case Standing::keyMissing:
+    case Standing::keyWrong:
+        return engine::WriteResult(engine::WriteStatus::paused);
+    }
+    if (pausedKeys.count(key))
+        return engine::WriteResult(engine::WriteStatus::paused);
+    return std::nullopt;
+}
+
+void LocalLoader::PauseWrites(std::string_view key) {
+    Open();
+    if (pausedKeys.emplace(key).second)
+        engine::Log::Error("[LocalLoader.PauseWrites] '{}' is not written again in this run; its "
+                           "stored text stays as it is",
+                           key);
+}
+
+bool LocalLoader::WritesPaused(std::string_view key) {
+    return HeldBack(key).has_value();
+}
+
+engine::WriteResult LocalLoader::Store(const char* op, std::string_view key, Kind kind,
+                                       std::string bytes) {
+    if (auto held = HeldBack(key)) {
+        values[std::string(key)] = Value{kind, std::move(bytes)};
+        return *held;
+    }
     Value value{kind, std::move(bytes)};
     std::string nonce;
     std::string sealed = Seal(key, value, nonce);
-    values[std::string(key)] = std::move(value);
     engine::Database& db = engine::Database::Main();
     Statement st(db.handle(),
                  "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
     if (!st) {
         engine::Log::Error("[LocalLoader.{}] cannot store '{}': {}", op, key, db.LastError());
-        return false;
+        return engine::WriteResult::FromSqlite(sqlite3_extended_errcode(db.handle()));
     }
     st.Text(1, key);
     st.Blob(2, nonce);
@@ -264,67 +407,82 @@ bool LocalLoader::Store(const char* op, std::string_view key, Kind kind, std::st
     int rc = sqlite3_step(st.get());
     if (rc != SQLITE_DONE) {
         engine::Log::Error("[LocalLoader.{}] cannot store '{}': {}", op, key, sqlite3_errstr(rc));
-        return false;
+        return engine::WriteResult::FromSqlite(rc);
     }
-    return true;
+    values[std::string(key)] = std::move(value);
+    return engine::WriteStatus::saved;
 }
 
-bool LocalLoader::SetStrs(const std::vector<std::pair<std::string, std::string>>& batch) {
-    if (!Open())
-        return false;
-    engine::Database& db = engine::Database::Main();
+engine::WriteResult
+LocalLoader::SetStrs(const std::vector<std::pair<std::string, std::string>>& batch) {
+    std::optional<engine::WriteResult> held;
     for (const auto& [key, text] : batch)
-        values[key] = Value{Kind::Str, text};
-    if (!db.Exec("BEGIN IMMEDIATE;", "LocalLoader.SetStrs"))
-        return false;
-    bool ok = true;
+        if (auto h = HeldBack(key); h && !held)
+            held = h;
+    if (held) {
+        // All or none: one list held back holds back its partner too.
+        for (const auto& [key, text] : batch)
+            values[key] = Value{Kind::Str, text};
+        return *held;
+    }
+    engine::Database& db = engine::Database::Main();
+    engine::WriteResult result = db.Run("BEGIN IMMEDIATE;", "LocalLoader.SetStrs");
+    if (!result)
+        return result;
     for (const auto& [key, text] : batch) {
         std::string nonce;
-        std::string sealed = Seal(key, values[key], nonce);
+        std::string sealed = Seal(key, Value{Kind::Str, text}, nonce);
         Statement st(db.handle(),
                      "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
         if (!st) {
-            ok = false;
+            result = engine::WriteResult::FromSqlite(sqlite3_extended_errcode(db.handle()));
             break;
         }
         st.Text(1, key);
         st.Blob(2, nonce);
         st.Blob(3, sealed);
-        if (sqlite3_step(st.get()) != SQLITE_DONE) {
-            ok = false;
+        int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE) {
+            result = engine::WriteResult::FromSqlite(rc);
             break;
         }
     }
-    if (ok && db.Exec("COMMIT;", "LocalLoader.SetStrs"))
-        return true;
-    engine::Log::Error("[LocalLoader.SetStrs] cannot store {} values: {}", batch.size(),
-                       db.LastError());
-    db.Exec("ROLLBACK;", "LocalLoader.SetStrs");
-    return false;
+    if (result)
+        result = db.Run("COMMIT;", "LocalLoader.SetStrs");
+    if (result) {
+        for (const auto& [key, text] : batch)
+            values[key] = Value{Kind::Str, text};
+        return result;
+    }
+    engine::Log::Error("[LocalLoader.SetStrs] cannot store {} values ({}): {}", batch.size(),
+                       result.Describe(), db.LastError());
+    // A full disk may have ended the transaction already.
+    if (!sqlite3_get_autocommit(db.handle()))
+        db.Exec("ROLLBACK;", "LocalLoader.SetStrs");
+    return result;
 }
 
 const LocalLoader::Value* LocalLoader::Find(std::string_view key) {
-    if (!Open())
-        return nullptr;
+    Open();
     auto it = values.find(std::string(key));
     return it == values.end() ? nullptr : &it->second;
 }
 
-bool LocalLoader::SetStr(std::string_view key, std::string_view value) {
+engine::WriteResult LocalLoader::SetStr(std::string_view key, std::string_view value) {
     return Store("SetStr", key, Kind::Str, std::string(value));
 }
 
-bool LocalLoader::SetBool(std::string_view key, bool value) {
+engine::WriteResult LocalLoader::SetBool(std::string_view key, bool value) {
     return Store("SetBool", key, Kind::Bool, std::string(1, value ? '\1' : '\0'));
 }
 
-bool LocalLoader::SetInt(std::string_view key, int32_t value) {
+engine::WriteResult LocalLoader::SetInt(std::string_view key, int32_t value) {
     std::string bytes(sizeof value, '\0');
     std::memcpy(bytes.data(), &value, sizeof value);
     return Store("SetInt", key, Kind::Int, std::move(bytes));
 }
 
-bool LocalLoader::SetFloat(std::string_view key, float value) {
+engine::WriteResult LocalLoader::SetFloat(std::string_view key, float value) {
     std::string bytes(sizeof value, '\0');
     std::memcpy(bytes.data(), &value, sizeof value);
     return Store("SetFloat", key, Kind::Float, std::move(bytes));
@@ -375,8 +533,10 @@ std::string LocalLoader::KeepBackup(std::string_view key, std::string_view rawTe
 }
 
 void LocalLoader::DeleteKey(std::string_view key) {
-    if (!Open())
+    if (HeldBack(key)) {
+        values.erase(std::string(key));
         return;
+    }
     values.erase(std::string(key));
     engine::Database& db = engine::Database::Main();
     Statement st(db.handle(), "DELETE FROM local_store WHERE key = ?1;");
@@ -406,7 +566,7 @@ std::optional<std::string> LocalLoader::GetDecoded(std::string_view key) {
 }
 
 void LocalLoader::Flush() {
-    if (!Open())
+    if (HeldBack({}))
         return;
     sqlite3_wal_checkpoint_v2(engine::Database::Main().handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                               nullptr, nullptr);

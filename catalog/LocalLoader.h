@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/WriteResult.h"
+
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,11 +17,20 @@
 // file beside the database) with the key name bound to it, so a value that was
 // edited, damaged or copied to another key is detected and never trusted.
 // Such a value reads as absent; its raw bytes are moved to a quarantine table
-// so nothing the player had is destroyed.
+// so nothing the player had is destroyed, and every start tries them again:
+// one that verifies (its key file was put back) is restored.
+//
+// Key trouble never wipes the store: when the key file is missing, unreadable
+// or of the wrong size (a trailing line break is forgiven) while the store
+// holds values, or when no stored value verifies under it, no new key is made
+// and nothing is moved; the values read as absent and every write is paused
+// for the run (the player is told; putting the key file back restores all).
 //
 // Every Set is one committed transaction before it returns: a process killed
-// at any moment keeps every value whose Set had returned. Only this class
-// writes the store.
+// at any moment keeps every value whose Set had returned. A Set that did not
+// reach the disk leaves memory as it was (the caller can try again), except
+// when the whole run cannot write (read-only folder, paused saving): then the
+// value holds in memory until the game ends. Only this class writes the store.
 class LocalLoader {
 public:
     static LocalLoader& Instance();
@@ -26,16 +38,33 @@ public:
     LocalLoader(const LocalLoader&) = delete;
     LocalLoader& operator=(const LocalLoader&) = delete;
 
-    // The Set operations answer whether the value reached the disk; when it
-    // did not (full disk), the value still holds in memory for this run.
-    bool SetStr(std::string_view key, std::string_view value);
-    bool SetBool(std::string_view key, bool value);
-    bool SetInt(std::string_view key, int32_t value);
-    bool SetFloat(std::string_view key, float value);
+    // Why the store cannot be written in this run, if it cannot.
+    enum class Standing {
+        writable,
+        readOnly,   // the data folder or database cannot be written
+        busy,       // another program held the database at start
+        keyMissing, // values are stored but their key file is missing or unreadable
+        keyWrong,   // no stored value verifies under the key file
+    };
+
+    // The Set operations answer what became of the value (see WriteResult).
+    engine::WriteResult SetStr(std::string_view key, std::string_view value);
+    engine::WriteResult SetBool(std::string_view key, bool value);
+    engine::WriteResult SetInt(std::string_view key, int32_t value);
+    engine::WriteResult SetFloat(std::string_view key, float value);
 
     // Several texts written in one transaction: after a kill either all of
     // them are stored or none. Used where two stored lists must stay in step.
-    bool SetStrs(const std::vector<std::pair<std::string, std::string>>& values);
+    engine::WriteResult SetStrs(const std::vector<std::pair<std::string, std::string>>& values);
+
+    // Holds back every later write of `key` for this run (its stored text
+    // could not be read and no copy of it could be kept): the damaged text
+    // stays on disk, new values of the key hold in memory and answer paused.
+    void PauseWrites(std::string_view key);
+    bool WritesPaused(std::string_view key);
+    // The keys held back in this run.
+    const std::set<std::string, std::less<>>& PausedKeys() const { return pausedKeys; }
+    Standing standing();
 
     // The stored value, or the default when the key is absent, holds another
     // kind of value, or failed its check.
@@ -61,6 +90,9 @@ public:
     // How many values sit in quarantine (for tests and diagnostics).
     int QuarantineCount();
 
+    // Quarantined values put back by this process because they verify again.
+    int RestoredCount() const { return restored; }
+
     // Drops the in-memory state; the next call opens the store again from the
     // current data folder.
     void Reload();
@@ -75,13 +107,21 @@ private:
     LocalLoader() = default;
     bool Open();
     bool LoadKey(bool storeHasValues);
-    bool Store(const char* op, std::string_view key, Kind kind, std::string bytes);
+    bool Decrypt(const std::string& key, const std::string& nonce, const std::string& sealed,
+                 Value& out) const;
+    void RestoreQuarantined();
+    engine::WriteResult Store(const char* op, std::string_view key, Kind kind, std::string bytes);
+    // Memory-only answer when nothing may be written for `key` in this run.
+    std::optional<engine::WriteResult> HeldBack(std::string_view key);
     const Value* Find(std::string_view key);
     std::string Seal(std::string_view key, const Value& value, std::string& nonce) const;
     void Quarantine(const std::string& key, const std::string& nonce, const std::string& sealed,
                     const char* reason);
 
     int serial = -1;
+    Standing standingState = Standing::writable;
+    int restored = 0;
+    std::set<std::string, std::less<>> pausedKeys;
     std::vector<unsigned char> secret;
     std::unordered_map<std::string, Value> values;
 };

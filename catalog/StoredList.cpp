@@ -37,11 +37,14 @@ std::string StoredList::KeepIfDamaged(std::string_view key, std::string_view tex
     if (!report.HadErrors())
         return {};
     std::string backup = LocalLoader::Instance().KeepBackup(key, text);
-    if (backup.empty())
+    if (backup.empty()) {
+        // The damaged text is the only copy: nothing may replace it in this
+        // run. The next start tries the copy again.
         engine::Log::Error("[{}] the stored value of '{}' could not be read whole and no copy "
-                           "of it could be kept",
+                           "of it could be kept; saving it is paused",
                            context, key);
-    else
+        LocalLoader::Instance().PauseWrites(key);
+    } else
         engine::Log::Error("[{}] the stored value of '{}' could not be read whole ({} records "
                            "skipped); the original text is kept under '{}'",
                            context, key, report.unreadable ? -1 : report.skipped, backup);

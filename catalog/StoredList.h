@@ -27,7 +27,9 @@ public:
                                  std::string_view context,
                                  const std::function<void(JsonRecordReader&)>& readRecord);
     // When the read had errors: keeps `text` under a backup key and logs an
-    // error naming the key. Answers the backup key (empty when none was made).
+    // error naming the key. Answers the backup key (empty when none was
+    // made; then every later write of `key` is paused for the run, so the
+    // damaged text stays as it is).
     static std::string KeepIfDamaged(std::string_view key, std::string_view text,
                                      const StoredReadReport& report, std::string_view context);
     // A float as a JSON number that reads back to the same float; a

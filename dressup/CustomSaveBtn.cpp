@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
+#include "ui/StoreNotice.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
 
@@ -73,31 +74,69 @@ void CustomSaveBtn::OnAnswered(CallbackResult result) {
             target = stored;
             break;
         }
+    // What the stored doll was, to be put back if the save cannot be written.
+    std::shared_ptr<UserCharacterState> before;
     if (target) {
+        before = std::make_shared<UserCharacterState>(*target);
         target->SetUserCharacterState(edited);
     } else {
-        // A new doll joins the end of the list, which is written at once.
+        // A new doll joins the end of the list when it is written.
         target = std::make_shared<UserCharacterState>();
         target->SetUserCharacterState(edited);
-        loader.AddUserCharState(target);
     }
-    int slot = target->idx;
-    mgr->saveMgr->SaveCharacter(target,
-                                [this, slot](CallbackResult saved) { OnSaved(saved, slot); });
+    mgr->saveMgr->SaveCharacter(target, [this, target, before](CallbackResult saved) {
+        OnSaved(saved, *target, before.get());
+    });
 }
 
-void CustomSaveBtn::OnSaved(CallbackResult result, int slot) {
-    if (result != CallbackResult::SUCCESS)
+void CustomSaveBtn::OnSaved(CallbackResult result, UserCharacterState& stored,
+                            const UserCharacterState* before) {
+    CustomMgr* mgr = CustomMgr::Instance();
+    engine::WriteResult write =
+        mgr && mgr->saveMgr ? mgr->saveMgr->lastWrite() : engine::WriteResult();
+    if (result != CallbackResult::SUCCESS) {
+        // Not saved: the stored doll is as it was, the edited one stays on
+        // screen, and the player is told why and may try again.
+        if (before)
+            stored = *before;
+        if (PopUpMgr* popups = PopUpMgr::Instance())
+            popups->ClosePopUp(PopUpType::scene_load);
+        StayInEditor();
+        StoreNotice::Tell(write.status == engine::WriteStatus::saved
+                              ? engine::WriteResult(engine::WriteStatus::failed)
+                              : write);
         return;
+    }
+    int slot = stored.idx;
     if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance(); chars && chars->character)
         chars->character->userCharState.idx = slot; // a later save finds the same record
-    CustomMgr* mgr = CustomMgr::Instance();
+    if (!write) {
+        // Kept for this run only (the folder cannot be written, saving is
+        // paused): the player reads that once, then the editor goes.
+        engine::Ref<CustomSaveBtn> self(this);
+        bool told = StoreNotice::Tell(write, [self, slot](CallbackResult) {
+            if (CustomSaveBtn* btn = self.Get())
+                btn->LeaveAfterSave(slot);
+        });
+        if (PopUpMgr* popups = PopUpMgr::Instance(); told && popups)
+            popups->ClosePopUp(PopUpType::scene_load);
+        return;
+    }
     if (mgr && mgr->saveMgr && mgr->saveMgr->thumbnailFailed()) {
         // The player reads why the picture is old before the editor goes.
         StartCoroutine(LeaveAfterToast(slot));
         return;
     }
     LeaveAfterSave(slot);
+}
+
+void CustomSaveBtn::StayInEditor() {
+    leaving = false;
+    asking = false;
+    if (CustomMgr* mgr = CustomMgr::Instance())
+        mgr->LockEditing(false);
+    if (CustomMgr* mgr = CustomMgr::Instance(); mgr && mgr->saveMgr)
+        mgr->saveMgr->ActiveCamera(false);
 }
 
 engine::Routine CustomSaveBtn::LeaveAfterToast(int slot) {
@@ -130,9 +169,5 @@ void CustomSaveBtn::LoadStudio() {
     // kept, and the visit goes on as a fresh one.
     engine::Log::Error("[CustomSaveBtn] LoadStudio: \"{}\" could not be loaded; the editor stays",
                        SceneNames::kStudio);
-    leaving = false;
-    if (CustomMgr* mgr = CustomMgr::Instance())
-        mgr->LockEditing(false);
-    if (CustomMgr* mgr = CustomMgr::Instance(); mgr && mgr->saveMgr)
-        mgr->saveMgr->ActiveCamera(false);
+    StayInEditor();
 }

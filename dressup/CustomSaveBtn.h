@@ -12,7 +12,9 @@ class UserCharacterState;
 // the screen with the scene-load popup and leaves for "Studio", a yes after
 // writing the doll into its slot with a fresh thumbnail and, unless ads are
 // off, an interstitial. If "Studio" cannot be loaded the player stays in the
-// editor (the doll is saved) and may go on editing.
+// editor (the doll is saved) and may go on editing. A doll that cannot be
+// written is not saved: the player is told why (StoreNotice), the stored
+// doll stays as it was, and the edited doll stays on screen to be saved again.
 class CustomSaveBtn : public engine::Behaviour {
     WENDLE_COMPONENT(CustomSaveBtn)
 public:
@@ -27,7 +29,9 @@ public:
     bool IsLeaving() const { return leaving; }
 
 private:
-    void OnSaved(CallbackResult result, int slot);
+    void OnSaved(CallbackResult result, UserCharacterState& stored,
+                 const UserCharacterState* before);
+    void StayInEditor();
     void LeaveAfterSave(int slot);
     engine::Routine LeaveAfterToast(int slot);
     void LoadStudio();

@@ -63,10 +63,18 @@ engine::Routine CustomSaveMgr::SaveRoutine(std::shared_ptr<UserCharacterState> s
                          : CaptureSprite(*captureCamera, /*renderFirst=*/false);
     }
     failedThumbnail = !sprite;
-    if (sprite) {
-        // The old picture is let go here; a holder elsewhere keeps it alive.
+    std::shared_ptr<engine::Sprite> oldPicture = state->charSprite;
+    if (sprite)
         state->charSprite = sprite;
-    } else {
+    lastWriteResult = UserCharacterLoader::Instance().AddUserCharState(state);
+    bool written = lastWriteResult || lastWriteResult.KeptInMemory();
+    if (!written) {
+        // Nothing was saved: the stored doll keeps its old picture.
+        state->charSprite = std::move(oldPicture);
+        engine::Log::Error("[CustomSaveMgr] SaveCharacter: slot {} could not be written ({})",
+                           state->idx, lastWriteResult.Describe());
+        failedThumbnail = false;
+    } else if (!sprite) {
         engine::Log::Error("[CustomSaveMgr] SaveCharacter: the thumbnail of slot {} could not be "
                            "made; the doll is saved with its old picture",
                            state->idx);
@@ -76,12 +84,11 @@ engine::Routine CustomSaveMgr::SaveRoutine(std::shared_ptr<UserCharacterState> s
                                     "message_save_thumbnail_failed",
                                     "Your doll is saved, but its picture could not be made."));
     }
-    UserCharacterLoader::Instance().AddUserCharState(state);
     saving = false;
     ResultCallback done = std::move(endCallback);
     endCallback = nullptr;
     if (done)
-        done(CallbackResult::SUCCESS);
+        done(written ? CallbackResult::SUCCESS : CallbackResult::FAIL);
 }
 
 void CustomSaveMgr::RemapReferences(const engine::CloneMap& map) {

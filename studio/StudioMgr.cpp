@@ -164,7 +164,7 @@ void StudioMgr::Restore(const Snapshot& snapshot) {
     lastTouched.Reset();
     if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
         stage->UpdateMgr();
-    Stored(UserStudioLoader::Instance().SaveUserStudioObjectData());
+    Stored(static_cast<bool>(UserStudioLoader::Instance().SaveUserStudioObjectData()));
     restoring = false;
 }
 

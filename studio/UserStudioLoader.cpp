@@ -104,6 +104,12 @@ void UserStudioLoader::Load() {
     }
 }
 
+void UserStudioLoader::ReadStoredObjectDatas() {
+    userStudioTempList.clear();
+    userStudioObjectDatas =
+        ParseObjectDatas(LocalLoader::Instance().GetStr(USER_STUDIO_OBJECT_DATA_IDX), nullptr);
+}
+
 const std::vector<UserStudioObjectData*>&
 UserStudioLoader::GetStudioObjectDatas(StudioObjectType type) {
     userStudioTempList.clear();
@@ -163,9 +169,10 @@ UserStudioLoader::AddStudioObject(const StudioItemData& item, const StudioObject
     return record;
 }
 
-void UserStudioLoader::UpdateStudioObj(UserStudioObjectData& record, const StudioItemData* objItem,
-                                       const StudioObjectPose& pose,
-                                       std::optional<std::string> addInfo) {
+engine::WriteResult UserStudioLoader::UpdateStudioObj(UserStudioObjectData& record,
+                                                      const StudioItemData* objItem,
+                                                      const StudioObjectPose& pose,
+                                                      std::optional<std::string> addInfo) {
     if (record.type == StudioObjectType::bg) {
         if (objItem)
             record.key = objItem->key;
@@ -176,15 +183,15 @@ void UserStudioLoader::UpdateStudioObj(UserStudioObjectData& record, const Studi
         record.siblingIndex = pose.siblingIndex;
         record.addInfo = std::move(addInfo);
     }
-    SaveUserStudioObjectData();
+    return SaveUserStudioObjectData();
 }
 
-void UserStudioLoader::RemoveStudioObj(const UserStudioObjectData* record) {
+engine::WriteResult UserStudioLoader::RemoveStudioObj(const UserStudioObjectData* record) {
     std::erase_if(userStudioObjectDatas, [&](const auto& r) { return r.get() == record; });
-    SaveUserStudioObjectData();
+    return SaveUserStudioObjectData();
 }
 
-void UserStudioLoader::RemoveAll() {
+engine::WriteResult UserStudioLoader::RemoveAll() {
     const StudioItemData* def = StudioLoader::Instance().GetDefaultData(StudioObjectType::bg);
     std::erase_if(userStudioObjectDatas, [&](const auto& r) {
         if (r->type != StudioObjectType::bg)
@@ -193,7 +200,7 @@ void UserStudioLoader::RemoveAll() {
             r->key = def->key;
         return false;
     });
-    SaveUserStudioObjectData();
+    return SaveUserStudioObjectData();
 }
 
 void UserStudioLoader::RemoveChar(int idx) {
@@ -233,9 +240,10 @@ std::string UserStudioLoader::BuildUserStudioObjectDataText() const {
     return WriteObjectDatas(userStudioObjectDatas);
 }
 
-bool UserStudioLoader::SaveUserStudioObjectData() {
-    return LocalLoader::Instance().SetStr(USER_STUDIO_OBJECT_DATA_IDX,
-                                          BuildUserStudioObjectDataText());
+engine::WriteResult UserStudioLoader::SaveUserStudioObjectData() {
+    lastWrite = LocalLoader::Instance().SetStr(USER_STUDIO_OBJECT_DATA_IDX,
+                                               BuildUserStudioObjectDataText());
+    return lastWrite;
 }
 
 UserStudioItemState& UserStudioLoader::GetUserStudioItemState(std::string_view key) {
@@ -246,9 +254,9 @@ UserStudioItemState& UserStudioLoader::GetUserStudioItemState(std::string_view k
     return userStudioItemStates.back();
 }
 
-void UserStudioLoader::AddStudioItem(std::string_view key) {
+engine::WriteResult UserStudioLoader::AddStudioItem(std::string_view key) {
     GetUserStudioItemState(key).own = true;
-    SaveUserStudioItemState();
+    return SaveUserStudioItemState();
 }
 
 bool UserStudioLoader::CheckOwnItem(const StudioItemData& item) const {
@@ -264,7 +272,8 @@ bool UserStudioLoader::CheckOwnItem(std::string_view key) const {
     return false;
 }
 
-bool UserStudioLoader::SaveUserStudioItemState() {
-    return LocalLoader::Instance().SetStr(USER_STUDIO_ITEM_STATE_IDX,
-                                          WriteItemStates(userStudioItemStates));
+engine::WriteResult UserStudioLoader::SaveUserStudioItemState() {
+    lastWrite = LocalLoader::Instance().SetStr(USER_STUDIO_ITEM_STATE_IDX,
+                                               WriteItemStates(userStudioItemStates));
+    return lastWrite;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/WriteResult.h"
 #include "studio/StudioItemData.h"
 #include "studio/UserStudioObjectData.h"
 
@@ -17,6 +18,12 @@ struct StoredReadReport;
 // Both are read from the player store on first use and written back whole
 // after every change. A stored text that cannot be read whole is copied to a
 // backup key first; the records that could be read are kept.
+//
+// Every change answers what became of its write (see WriteResult); the
+// operations that answer something else leave it in LastWrite(). A change
+// that could not be written stays on the stage (the stage objects share the
+// records); the caller tells the player, and the next change that is written
+// stores the whole composition with it.
 class UserStudioLoader {
 public:
     static constexpr const char* USER_STUDIO_ITEM_STATE_IDX = "USER USER_STUDIO_ITEM_STATE_IDX";
@@ -42,19 +49,23 @@ public:
     std::shared_ptr<UserStudioObjectData> AddStudioObject(const StudioItemData& item,
                                                           const StudioObjectPose& pose);
     // `objItem` is the catalogue item the stage object shows (none for a doll).
-    void UpdateStudioObj(UserStudioObjectData& record, const StudioItemData* objItem,
-                         const StudioObjectPose& pose, std::optional<std::string> addInfo);
-    void RemoveStudioObj(const UserStudioObjectData* record);
-    void RemoveAll();
+    engine::WriteResult UpdateStudioObj(UserStudioObjectData& record, const StudioItemData* objItem,
+                                        const StudioObjectPose& pose,
+                                        std::optional<std::string> addInfo);
+    engine::WriteResult RemoveStudioObj(const UserStudioObjectData* record);
+    engine::WriteResult RemoveAll();
     // Takes out every doll record of that slot; does not save.
     void RemoveChar(int idx);
-    bool SaveUserStudioObjectData();
+    engine::WriteResult SaveUserStudioObjectData();
 
     UserStudioItemState& GetUserStudioItemState(std::string_view key);
-    void AddStudioItem(std::string_view key);
+    engine::WriteResult AddStudioItem(std::string_view key);
     bool CheckOwnItem(const StudioItemData& item) const;
     bool CheckOwnItem(std::string_view key) const;
-    bool SaveUserStudioItemState();
+    engine::WriteResult SaveUserStudioItemState();
+    // What became of the latest write of either list (AddStudioObject and
+    // GetUserStudioObjectBgData answer their record, so look here).
+    engine::WriteResult LastWrite() const { return lastWrite; }
     const std::deque<UserStudioItemState>& GetUserStudioItemStates() const {
         return userStudioItemStates;
     }
@@ -68,6 +79,9 @@ public:
 
     // Reads both stored lists again.
     void Load();
+    // Reads the composition again as it is stored (after a change that could
+    // not be written); damaged text was already kept at the first load.
+    void ReadStoredObjectDatas();
 
     // The stored forms, for tests and fuzzing.
     static std::vector<std::shared_ptr<UserStudioObjectData>>
@@ -83,4 +97,5 @@ private:
     std::deque<UserStudioItemState> userStudioItemStates;
     std::vector<std::shared_ptr<UserStudioObjectData>> userStudioObjectDatas;
     std::vector<UserStudioObjectData*> userStudioTempList;
+    engine::WriteResult lastWrite;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "ui/PopUpBaseCanvas.h"
+#include "ui/StoreNotice.h"
 
 void PopUpMgr::Awake() {
     if (!instance)
@@ -12,6 +13,10 @@ void PopUpMgr::Start() {
     for (auto& canvas : popUpCanvases)
         if (canvas)
             canvas->EnsureInitialised();
+    // The store's trouble found at start reaches the player in the first
+    // scene that can show it.
+    if (instance.Get() == this)
+        StoreNotice::TellStartProblems();
 }
 
 void PopUpMgr::RemapReferences(const engine::CloneMap& map) {

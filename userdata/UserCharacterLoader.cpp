@@ -157,7 +157,7 @@ void UserCharacterLoader::RenumberAndSave() {
          {USER_CHARACTER_STATE_IDX, dolls}});
 }
 
-bool UserCharacterLoader::SaveUserCharState() {
+engine::WriteResult UserCharacterLoader::SaveUserCharState() {
     return LocalLoader::Instance().SetStr(USER_CHARACTER_STATE_IDX,
                                           WriteCharStates(userCharacterStates));
 }
@@ -169,20 +169,34 @@ UserCharacterState* UserCharacterLoader::GetUserCharacterState(int _idx) const {
     return nullptr;
 }
 
-void UserCharacterLoader::AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState) {
+engine::WriteResult
+UserCharacterLoader::AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState) {
+    bool appended = false;
     if (_targetCharState && !GetUserCharacterState(_targetCharState->idx)) {
         _targetCharState->idx = static_cast<int32_t>(userCharacterStates.size());
         userCharacterStates.push_back(std::move(_targetCharState));
+        appended = true;
     }
-    SaveUserCharState();
+    engine::WriteResult result = SaveUserCharState();
+    // A new doll that did not reach the disk is not shown as saved.
+    if (!result && !result.KeptInMemory() && appended)
+        userCharacterStates.pop_back();
+    return result;
 }
 
-void UserCharacterLoader::RemoveUserCharState(const UserCharacterState* _uCharState) {
+engine::WriteResult
+UserCharacterLoader::RemoveUserCharState(const UserCharacterState* _uCharState) {
     auto it = std::find_if(userCharacterStates.begin(), userCharacterStates.end(),
                            [&](const auto& d) { return d.get() == _uCharState; });
     if (it == userCharacterStates.end())
-        return;
-    (*it)->charSprite.reset();
+        return engine::WriteStatus::saved;
+    // What the lists were, to be put back if the deletion cannot be written.
+    std::vector<std::shared_ptr<UserCharacterState>> before = userCharacterStates;
+    std::vector<int32_t> beforeIdx;
+    for (const auto& doll : before)
+        beforeIdx.push_back(doll->idx);
+    std::shared_ptr<UserCharacterState> removed = *it;
+
     userCharacterStates.erase(it);
     std::map<int32_t, int32_t> oldToNew;
     for (size_t i = 0; i < userCharacterStates.size(); ++i) {
@@ -193,14 +207,30 @@ void UserCharacterLoader::RemoveUserCharState(const UserCharacterState* _uCharSt
     studio.RemapCharacterRefs(oldToNew, false);
     // Both lists in one transaction: a kill can never leave the composition
     // renumbered and the doll list not (or the other way round).
-    LocalLoader::Instance().SetStrs(
+    engine::WriteResult result = LocalLoader::Instance().SetStrs(
         {{UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, studio.BuildUserStudioObjectDataText()},
          {USER_CHARACTER_STATE_IDX, WriteCharStates(userCharacterStates)}});
+    if (result || result.KeptInMemory()) {
+        removed->charSprite.reset();
+        return result;
+    }
+    // Not written: the doll and every number come back, and the studio's
+    // records are read again as they are stored.
+    userCharacterStates = std::move(before);
+    for (size_t i = 0; i < userCharacterStates.size(); ++i)
+        userCharacterStates[i]->idx = beforeIdx[i];
+    studio.ReadStoredObjectDatas();
+    return result;
 }
 
-void UserCharacterLoader::ChangeName(UserCharacterState& _uCharState, std::string_view _name) {
+engine::WriteResult UserCharacterLoader::ChangeName(UserCharacterState& _uCharState,
+                                                    std::string_view _name) {
+    std::string old = std::move(_uCharState.name);
     _uCharState.name = std::string(_name);
-    SaveUserCharState();
+    engine::WriteResult result = SaveUserCharState();
+    if (!result && !result.KeptInMemory())
+        _uCharState.name = std::move(old);
+    return result;
 }
 
 void UserCharacterLoader::WearItem(UserCharacterState& _uCharState,

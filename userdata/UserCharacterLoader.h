@@ -2,6 +2,7 @@
 
 #include "character/UserCharacterState.h"
 #include "engine/core/Math.h"
+#include "engine/core/WriteResult.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,12 @@ struct StoredReadReport;
 //
 // The doll operations (WearItem and the rest) change only the doll passed in
 // and never touch the stored list.
+//
+// Adding, renaming and deleting answer what became of the write. One that
+// did not reach the disk is undone in memory (the new doll is not listed, the
+// old name and the deleted doll come back), so the screen can tell the player
+// and let them try again; while the whole run cannot write (read-only folder,
+// paused saving) the change holds in memory instead.
 class UserCharacterLoader {
 public:
     static constexpr const char* USER_CHARACTER_STATE_IDX = "USER_CHARACTER_STATE_IDX";
@@ -31,17 +38,19 @@ public:
     UserCharacterState* GetUserCharacterState(int _idx) const;
     // Appends the record itself (not a copy) when no doll has its slot
     // number, giving it the slot of its position; writes the list either way.
-    void AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState);
+    engine::WriteResult AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState);
     // Deletes the doll (the caller has already taken its studio objects out
-    // with UserStudioLoader::RemoveChar) and renumbers the rest.
-    void RemoveUserCharState(const UserCharacterState* _uCharState);
-    void ChangeName(UserCharacterState& _uCharState, std::string_view _name);
+    // with UserStudioLoader::RemoveChar) and renumbers the rest. When the
+    // deletion cannot be written, the studio's records are read again as
+    // stored (so the stage must be rebuilt from the loader's list).
+    engine::WriteResult RemoveUserCharState(const UserCharacterState* _uCharState);
+    engine::WriteResult ChangeName(UserCharacterState& _uCharState, std::string_view _name);
     void LoadCharState();
     // The stored dolls could not all be read at the last load (the text was
     // unreadable or dolls were left out): a doll missing now may come back,
     // so nothing that refers to it may be deleted.
     bool LoadFailed() const { return loadFailed; }
-    bool SaveUserCharState();
+    engine::WriteResult SaveUserCharState();
 
     // Doll operations.
     static void WearItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);

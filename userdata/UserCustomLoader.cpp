@@ -48,7 +48,7 @@ void UserCustomLoader::LoadUserCustomItemState() {
                               "UserCustomLoader.LoadUserCustomItemState");
 }
 
-bool UserCustomLoader::SaveUserCustomItemState() {
+engine::WriteResult UserCustomLoader::SaveUserCustomItemState() {
     return LocalLoader::Instance().SetStr(USER_CUSTOM_ITEM_STATE_IDX,
                                           WriteItemStates(userCustomItemStates));
 }
@@ -68,7 +68,7 @@ bool UserCustomLoader::CheckOwn(const CustomItemData& _cItemData) {
     return GetUserCustomItemState(_cItemData).own;
 }
 
-void UserCustomLoader::AddCustomItem(const CustomItemData& _cItemData) {
+engine::WriteResult UserCustomLoader::AddCustomItem(const CustomItemData& _cItemData) {
     GetUserCustomItemState(_cItemData).own = true;
-    SaveUserCustomItemState();
+    return SaveUserCustomItemState();
 }

@@ -3,9 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -14,6 +18,7 @@ std::unique_ptr<Database>& MainSlot() {
     return main;
 }
 int serialCounter = 0;
+int busyTimeoutMs = 2000;
 
 std::string Stamp() {
     std::time_t t = std::time(nullptr);
@@ -22,6 +27,25 @@ std::string Stamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+// Only these mean the file itself is not a usable database.
+bool IsDamaged(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A new file is made readable by the player only before SQLite opens it;
+// its journal files take the same permissions.
+void CreatePrivately(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
 }
 } // namespace
 
@@ -36,56 +60,121 @@ void Database::CloseMain() {
     MainSlot().reset();
 }
 
+void Database::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds;
+}
+
 Database::Database(std::filesystem::path file) : path(std::move(file)) {
     openSerial = ++serialCounter;
-    if (TryOpen()) {
-        persistent = true;
+    CreatePrivately(path);
+    int rc = TryOpen(false, false);
+    if (rc == SQLITE_OK) {
+        openMode = sqlite3_db_readonly(db, "main") == 1 ? Mode::readOnly : Mode::writable;
+        if (openMode == Mode::readOnly)
+            Log::Error("[Database.Open] {} cannot be written; it is read and nothing is kept "
+                       "after this run",
+                       path.string());
         return;
     }
-    Log::Error("[Database.Open] {} is not a readable database ({}); it is kept as a copy and a "
-               "new one is started",
-               path.string(), LastError());
-    if (db) {
-        sqlite3_close_v2(db);
-        db = nullptr;
+    if (IsDamaged(rc)) {
+        Log::Error("[Database.Open] {} is not a readable database ({}); it is kept as a copy and "
+                   "a new one is started",
+                   path.string(), sqlite3_errstr(rc));
+        Close();
+        MoveAside();
+        CreatePrivately(path);
+        rc = TryOpen(false, false);
+        if (rc == SQLITE_OK) {
+            openMode = Mode::writable;
+            return;
+        }
     }
-    MoveAside();
-    if (TryOpen()) {
-        persistent = true;
+    if (IsBusy(rc)) {
+        // A healthy file in use elsewhere is left exactly as it is.
+        Log::Error("[Database.Open] {} is in use by another program ({}); nothing is read or "
+                   "written in this run",
+                   path.string(), sqlite3_errstr(rc));
+        Close();
+        sqlite3_open(":memory:", &db);
+        openMode = Mode::busy;
         return;
+    }
+    // Not writable (a read-only folder or file): read what is there.
+    Close();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0) {
+        int ro = TryOpen(true, false);
+        if (ro != SQLITE_OK) {
+            Close();
+            // A WAL file in a folder that cannot be written cannot get its
+            // shared-memory file; nothing else writes it while we hold the
+            // folder, so it may be read as unchanging.
+            ro = TryOpen(true, true);
+        }
+        if (ro == SQLITE_OK) {
+            Log::Error("[Database.Open] {} cannot be written ({}); it is read and nothing is kept "
+                       "after this run",
+                       path.string(), sqlite3_errstr(rc));
+            openMode = Mode::readOnly;
+            return;
+        }
+        Close();
+        if (IsBusy(ro)) {
+            sqlite3_open(":memory:", &db);
+            openMode = Mode::busy;
+            return;
+        }
     }
     Log::Error("[Database.Open] cannot open {} ({}); settings will not be kept after this run",
-               path.string(), LastError());
-    if (db) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
+               path.string(), sqlite3_errstr(rc));
     sqlite3_open(":memory:", &db);
+    openMode = Mode::memory;
 }
 
 Database::~Database() {
-    if (db)
-        sqlite3_close_v2(db);
+    Close();
 }
 
-bool Database::TryOpen() {
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void Database::Close() {
+    if (db)
+        sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+int Database::TryOpen(bool readOnly, bool immutable) {
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = path.string();
+    if (immutable) {
+        flags |= SQLITE_OPEN_URI;
+        char* uri = sqlite3_mprintf("file:%s?immutable=1", name.c_str());
+        name = uri ? uri : "";
+        sqlite3_free(uri);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db, 2000);
+        return rc;
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    // WAL with NORMAL sync keeps every committed write across a killed process.
-    if (!Exec("PRAGMA journal_mode=WAL;", "Database.Open") ||
-        !Exec("PRAGMA synchronous=NORMAL;", "Database.Open"))
-        return false;
+    if (!readOnly) {
+        // WAL with NORMAL sync keeps every committed write across a killed process.
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
-        return false;
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        rc = text && std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0 ? SQLITE_OK
+                                                                                 : SQLITE_CORRUPT;
+    }
     sqlite3_finalize(check);
-    return ok;
+    return rc;
 }
 
 void Database::MoveAside() {
@@ -107,14 +196,31 @@ void Database::MoveAside() {
 }
 
 bool Database::Exec(const char* sql, const char* context) {
+    return static_cast<bool>(Run(sql, context));
+}
+
+WriteResult Database::Run(const char* sql, const char* context) {
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         Log::Error("[{}] {}", context, error ? error : sqlite3_errstr(rc));
         sqlite3_free(error);
-        return false;
+        return WriteResult::FromSqlite(rc);
     }
-    return true;
+    return WriteStatus::saved;
+}
+
+WriteResult Database::StandingResult() const {
+    switch (openMode) {
+    case Mode::writable:
+        return WriteStatus::saved;
+    case Mode::readOnly:
+    case Mode::memory:
+        return WriteStatus::notWritable;
+    case Mode::busy:
+        return WriteStatus::paused;
+    }
+    return WriteStatus::failed;
 }
 
 std::string Database::LastError() const {

@@ -106,22 +106,29 @@ TEST_F(LocalLoaderTest, TamperedValuesReadAsAbsentAndAreQuarantined) {
     }
 }
 
-TEST_F(LocalLoaderTest, AMissingKeyFileQuarantinesEveryValue) {
+TEST_F(LocalLoaderTest, AMissingKeyFileNeverWipesTheStore) {
     // values were stored, then the key file went missing
     store().SetStr("USER_CHARACTER_STATE_IDX", "[]");
     store().SetBool("NO_AD_STATE", true);
     Restart();
-    std::filesystem::remove(dataDir / "wendle.key");
+    std::filesystem::rename(dataDir / "wendle.key", dataDir / "kept.key");
     ClearLog();
+    // the values read as absent, but nothing is moved and no new key is made
     EXPECT_EQ(store().GetStr("USER_CHARACTER_STATE_IDX", "none"), "none");
     EXPECT_FALSE(store().GetBool("NO_AD_STATE", false));
-    EXPECT_EQ(store().QuarantineCount(), 2);
-    EXPECT_TRUE(LoggedError("key file is missing"));
-    EXPECT_TRUE(LoggedError("'NO_AD_STATE'"));
-    // a new key is made: new writes are kept again
-    store().SetBool("NO_AD_STATE", true);
+    EXPECT_EQ(store().standing(), LocalLoader::Standing::keyMissing);
+    EXPECT_EQ(store().QuarantineCount(), 0);
+    EXPECT_TRUE(LoggedError("is missing while the store holds values"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "wendle.key"));
+    // a write in this run holds in memory only
+    EXPECT_EQ(store().SetBool("NO_AD_STATE", false), engine::WriteStatus::paused);
+    EXPECT_FALSE(store().GetBool("NO_AD_STATE", true));
+    // the key file is put back: every value is there as it was
+    std::filesystem::rename(dataDir / "kept.key", dataDir / "wendle.key");
     Restart();
+    EXPECT_EQ(store().GetStr("USER_CHARACTER_STATE_IDX", "none"), "[]");
     EXPECT_TRUE(store().GetBool("NO_AD_STATE", false));
+    EXPECT_EQ(store().standing(), LocalLoader::Standing::writable);
 }
 
 TEST_F(LocalLoaderTest, BatchWritesAreStoredTogetherOrNotAtAll) {

@@ -13,6 +13,14 @@ ROWS = [
     ("message_network_error", "인터넷 연결을 확인해 주세요.", "Please check your internet connection.", "インターネット接続を確認してください。"),
     ("message_select_age", "태어난 해를 골라 주세요.", "Please choose the year you were born.", "生まれた年を選んでください。"),
     ("message_save_thumbnail_failed", "사진을 만들지 못했어요. 인형은 이전 사진으로 저장했어요.", "The picture could not be made. Your doll was saved with its old picture.", "写真を作れませんでした。人形は前の写真のまま保存しました。"),
+    # what a write that could not be kept tells the player
+    ("message_save_failed_disk_full", "저장하지 못했어요. 기기 저장 공간이 가득 찼어요. 공간을 비운 뒤 다시 해 주세요.", "Could not save: the device is full. Free some space and try again.", "保存できませんでした。端末の空き容量がありません。空きを作ってからもう一度お試しください。"),
+    ("message_save_failed_busy", "저장하지 못했어요. 다른 프로그램이 저장 데이터를 쓰고 있어요. 다시 해 주세요.", "Could not save: your saved data is in use by another program. Try again.", "保存できませんでした。ほかのプログラムが保存データを使っています。もう一度お試しください。"),
+    ("message_save_failed_write", "저장하지 못했어요. 다시 해 주세요.", "Could not save. Please try again.", "保存できませんでした。もう一度お試しください。"),
+    ("message_store_read_only", "게임 데이터 폴더에 쓸 수 없어요. 인형은 보여 드리지만, 바꾼 내용은 게임을 끄면 남지 않아요.", "The game's data folder cannot be written. Your dolls are shown, but changes will not be kept after you close the game.", "ゲームのデータフォルダーに書き込めません。人形は表示されますが、変更はゲームを閉じると残りません。"),
+    ("message_store_busy", "다른 프로그램이 저장 데이터를 쓰고 있어서 아무것도 바꾸지 않았어요. 그 프로그램을 닫고 게임을 다시 시작해 주세요. 지금 바꾼 내용은 남지 않아요.", "Your saved data is in use by another program, so nothing was changed. Close it and start the game again; changes made now will not be kept.", "ほかのプログラムが保存データを使っているため、何も変更していません。そのプログラムを閉じてゲームを再起動してください。今の変更は残りません。"),
+    ("message_store_key_missing", "저장한 인형을 열 수 없어요. 열쇠 파일이 없거나 맞지 않아요. 아무것도 지우지 않았어요. 백업해 둔 데이터 폴더를 되돌린 뒤 다시 시작해 주세요. 지금 바꾼 내용은 남지 않아요.", "Your saved dolls cannot be opened: the key file is missing or does not match. Nothing was deleted. Put back the data folder from your backup and start again; changes made now will not be kept.", "保存した人形を開けません。鍵ファイルがないか、一致しません。何も削除していません。バックアップしたデータフォルダーを戻してから再起動してください。今の変更は残りません。"),
+    ("message_store_saving_paused", "저장된 데이터 일부를 읽지 못했어요. 데이터를 지키기 위해 게임을 다시 시작할 때까지 저장을 멈춰요. 지금 바꾼 내용은 남지 않아요.", "Some saved data could not be read. To keep it safe, saving is paused until the game starts again; changes made now will not be kept.", "保存データの一部を読み込めませんでした。データを守るため、次にゲームを起動するまで保存を止めます。今の変更は残りません。"),
     # our own house ads (the desktop ad network)
     ("house_ad_studio_title", "스튜디오에 가 봐요!", "Try the studio!", "スタジオで遊ぼう！"),
     ("house_ad_studio_line", "인형, 스티커, 말풍선을 한 장의 그림에 담아 보세요.", "Put your dolls, stickers and speech bubbles in one picture.", "人形やステッカー、ふきだしを一枚の絵にまとめよう。"),
