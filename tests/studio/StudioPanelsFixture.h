@@ -48,9 +48,8 @@ protected:
     }
 
     // The application object of the boot scene with a rewarded ad loaded,
-    // then the studio, by a player who has put the entry notice away.
+    // then the studio.
     void OpenWithAds() {
-        LocalLoader::Instance().SetBool(StudioEnterCanvas::kIsNeverSeeKey, true);
         engine::GameObject* app = engine::GameObject::Create("App");
         engine::SceneManager::DontDestroyOnLoad(app);
         user = app->AddComponent<User>();

@@ -90,7 +90,10 @@ protected:
     }
 
     // Opens the studio as the title does (the per-run User kept alive).
+    // By a player who has put the entry notice away, unless a test looks at it.
     void Open() {
+        if (noticeSeen)
+            LocalLoader::Instance().SetBool("isNeverSee", true);
         if (!User::Instance()) {
             engine::GameObject* app = engine::GameObject::Create("App");
             engine::SceneManager::DontDestroyOnLoad(app);
@@ -187,4 +190,5 @@ protected:
 
     StudioMgr* mgr = nullptr;
     StudioObjectMgr* stage = nullptr;
+    bool noticeSeen = true;
 };

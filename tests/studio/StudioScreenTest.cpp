@@ -140,6 +140,7 @@ TEST_F(StudioPanelsTest, TheEntryNoticeShowsUntilClosedOrNeverToBeSeenAgain) {
                      (c.storedNever ? " never" : ""));
         TearDown();
         SetUp();
+        noticeSeen = false;
         if (c.storedClose)
             LocalLoader::Instance().SetBool(StudioEnterCanvas::kIsCloseKey, true);
         if (c.storedNever)
