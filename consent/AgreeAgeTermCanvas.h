@@ -1,29 +1,13 @@
 #pragma once
 
-#include "ui/PopUpPanelCanvas.h"
+#include "ui/YesOrNoPopUpCanvas.h"
 
-namespace engine {
-class Button;
-}
-
-// The terms popup of the age check: agreeing answers SUCCESS, "no" (or the
-// back key) answers FAIL; either hides it first.
-class AgreeAgeTermCanvas : public PopUpPanelCanvas {
+// The terms popup of the age check: the yes-or-no question with the terms
+// of use. Agreeing answers SUCCESS, "no" (or the back key) FAIL; either
+// hides it first.
+class AgreeAgeTermCanvas : public YesOrNoPopUpCanvas {
     WENDLE_COMPONENT(AgreeAgeTermCanvas)
 public:
-    ResultCallback endCallback;
-    engine::Ref<engine::Button> yesBtn, noBtn;
-
+    // Shows the terms, translated, and answers `callback` once.
     void OpenAgreeAgeTerm(ResultCallback callback);
-    void OnClickedYes();
-    void OnClickedNo();
-
-    void Awake() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
-protected:
-    bool OnBack() override;
-
-private:
-    void Answer(CallbackResult result);
 };

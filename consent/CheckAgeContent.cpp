@@ -6,6 +6,7 @@
 #include "consent/AgreeAgeTermCanvas.h"
 #include "consent/CheckAgeCanvas.h"
 #include "consent/CheckAgeMgr.h"
+#include "consent/ConsentWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,23 +42,17 @@ constexpr Color kBand{1.0f, 0.84f, 0.88f, 1};
 
 Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font,
             bool bold, Color color, const char* key) {
-    Text* text = UiFactory::MakeText(parent, name, "", pos, size, font, color);
-    text->SetFont(TextDataContainer::FontFamily(bold));
-    text->SetBestFit(true, font * 6 / 10, font);
+    Text* text = ConsentWidgets::Label(parent, name, pos, size, font, bold, color);
     if (key != nullptr)
-        text->gameObject().AddComponent<TranslateLabel>()->key = key;
+        ConsentWidgets::Translate(text, key);
     return text;
 }
 
 Button* FramedButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
                      int font, const char* key) {
-    Image* frame = UiFactory::MakeImage(parent, name, "art/UI/Frame/button_base", pos, size);
-    frame->SetType(ImageType::Sliced);
-    frame->SetRaycastTarget(true);
-    auto* button = frame->gameObject().AddComponent<Button>();
-    button->SetTargetGraphic(frame);
-    Label(&frame->gameObject(), "Label", {0, 6}, {size.x - 60, size.y - 30}, font, true,
-          UiFactory::kInk, key);
+    Text* label = nullptr;
+    Button* button = ConsentWidgets::FramedButton(parent, name, pos, size, font, &label);
+    ConsentWidgets::Translate(label, key);
     return button;
 }
 
@@ -128,14 +123,16 @@ AgreeAgeTermCanvas* MakeTermPopup() {
     Image* blocker = PopUpLayout::MakeBlocker(root);
     RectTransform* panelRect = PopUpLayout::MakePanel(root, {0, 0}, kTermPanel);
     GameObject* panel = &panelRect->gameObject();
-    Label(panel, "TitleText", kTermTitlePos, kTermTitleSize, 58, true, UiFactory::kInk,
-          "age_term_title");
-    Label(panel, "ContentsText", kTermBodyPos, kTermBodySize, 42, false, UiFactory::kPanelLine,
-          "age_term_contents");
+    Text* title = Label(panel, "TitleText", kTermTitlePos, kTermTitleSize, 58, true,
+                        UiFactory::kInk, nullptr);
+    Text* contents = Label(panel, "ContentsText", kTermBodyPos, kTermBodySize, 42, false,
+                           UiFactory::kPanelLine, nullptr);
     Button* yes = FramedButton(panel, "YesBtn", kTermYesPos, kTermYesSize, 52, "age_term_agree");
     Button* no = FramedButton(panel, "NoBtn", kTermNoPos, kTermNoSize, 42, "word_no");
     root->SetActive(false);
     auto* term = root->AddComponent<AgreeAgeTermCanvas>();
+    term->titleText = title;
+    term->contentsText = contents;
     term->yesBtn = yes;
     term->noBtn = no;
     PopUpLayout::SetUpPanelCanvas(*term, blocker, panelRect);

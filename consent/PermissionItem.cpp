@@ -46,8 +46,10 @@ void PermissionItem::InitItem(const PermissionData& data, std::function<void()> 
     if (check)
         check->gameObject().SetActive(false);
     SetOn(false);
-    if (toggle)
+    if (toggle) {
+        toggle->gameObject().SetActive(true);
         toggle->SetInteractable(true);
+    }
     if (detailBtn)
         detailBtn->gameObject().SetActive(!data.pageUrl.empty());
     gameObject().SetActive(true);
@@ -102,8 +104,11 @@ void PermissionItem::OnCheck() {
     SetOn(true);
     if (check)
         check->gameObject().SetActive(true);
-    if (toggle)
+    // The check mark takes the switch's place; the switch stays on.
+    if (toggle) {
         toggle->SetInteractable(false);
+        toggle->gameObject().SetActive(false);
+    }
 }
 
 } // namespace Kestro::Content

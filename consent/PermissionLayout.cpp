@@ -1,5 +1,6 @@
 #include "consent/PermissionLayout.h"
 
+#include "consent/ConsentWidgets.h"
 #include "consent/PermissionItem.h"
 #include "consent/PermissionPopup.h"
 #include "consent/PermissionToast.h"
@@ -17,6 +18,9 @@
 #include "ui/UiFactory.h"
 
 using namespace engine;
+using ConsentWidgets::FramedButton;
+using ConsentWidgets::Label;
+using ConsentWidgets::Sliced;
 
 namespace Kestro::Content::PermissionLayout {
 namespace {
@@ -24,7 +28,8 @@ namespace {
 // Layout, in reference pixels from the parent's centre (y up).
 constexpr Vector2 kPanelPos{0, 40}, kPanelSize{1120, 1640};
 constexpr Vector2 kTitlePos{0, 690}, kTitleSize{880, 150};
-constexpr Vector2 kClosePos{460, 700}, kCloseSize{140, 140};
+constexpr Vector2 kClosePos{480, 740}, kCloseSize{120, 120};
+constexpr Vector2 kViewTitleSize{760, 150};
 constexpr float kFirstRowY = 430, kRowStep = 230;
 constexpr Vector2 kRowSize{1000, 210};
 constexpr Vector2 kSwitchPos{-390, 0}, kTrackSize{150, 84}, kKnobSize{64, 64};
@@ -36,33 +41,6 @@ constexpr Vector2 kViewBigPos{0, -470};
 constexpr Vector2 kToastPos{0, -920}, kToastSize{1140, 300}, kToastTextSize{1060, 250};
 constexpr int kTitleFont = 64, kLabelFont = 42, kMoreFont = 34, kBigFont = 52, kStartFont = 46,
               kToastFont = 38;
-
-Image* Sliced(GameObject* parent, const std::string& name, const char* sprite, Vector2 pos,
-              Vector2 size) {
-    Image* image = UiFactory::MakeImage(parent, name, sprite, pos, size);
-    image->SetType(ImageType::Sliced);
-    return image;
-}
-
-Text* Label(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size, int font,
-            bool bold, Color color) {
-    Text* text = UiFactory::MakeText(parent, name, "", pos, size, font, color);
-    text->SetFont(TextDataContainer::FontFamily(bold));
-    text->SetBestFit(true, font * 6 / 10, font);
-    return text;
-}
-
-// A framed button with a label; the frame is its target graphic.
-Button* FramedButton(GameObject* parent, const std::string& name, Vector2 pos, Vector2 size,
-                     int font, Text** label) {
-    Image* frame = Sliced(parent, name, "art/UI/Frame/button_base", pos, size);
-    frame->SetRaycastTarget(true);
-    auto* button = frame->gameObject().AddComponent<Button>();
-    button->SetTargetGraphic(frame);
-    *label = Label(&frame->gameObject(), "Label", {0, 6}, {size.x - 60, size.y - 30}, font, true,
-                   UiFactory::kInk);
-    return button;
-}
 
 PermissionItem* MakeRow(GameObject* panel, int i) {
     Image* bg = Sliced(panel, "Item" + std::to_string(i), "art/UI/Frame/cell_normal",
@@ -85,7 +63,7 @@ PermissionItem* MakeRow(GameObject* panel, int i) {
 
     Text* moreLabel = nullptr;
     Button* more = FramedButton(row, "DetailBtn", kMorePos, kMoreSize, kMoreFont, &moreLabel);
-    moreLabel->gameObject().AddComponent<TranslateLabel>()->key = "permission_read_more";
+    ConsentWidgets::Translate(moreLabel, "permission_read_more");
 
     auto* item = row->AddComponent<PermissionItem>();
     item->text = label;
