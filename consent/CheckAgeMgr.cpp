@@ -6,6 +6,7 @@
 #include "consent/CheckAgeCanvas.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "ui/StoreNotice.h"
 
 void CheckAgeMgr::Awake() {
     if (!instance)
@@ -41,9 +42,12 @@ void CheckAgeMgr::StartCheckAge(std::function<void()> callback) {
     auto pass = [callback = std::move(callback)] {
         if (callback)
             callback();
-        if (!LocalLoader::Instance().SetBool(CHECK_AGE_STATE, true))
+        engine::WriteResult stored = LocalLoader::Instance().SetBool(CHECK_AGE_STATE, true);
+        if (!stored) {
             engine::Log::Error("[CheckAgeMgr.StartCheckAge] the pass could not be stored; the "
                                "check is shown again at the next start");
+            StoreNotice::Tell(stored);
+        }
     };
     if (HasPassed()) {
         if (ageCanvas)
