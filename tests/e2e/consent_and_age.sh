@@ -36,6 +36,8 @@ cd "$SHOTS" || exit 1
     || fail "the EU answers were stored as: $(cat "$WORK/eu.txt")"
 grep -q '"call":"tracking","enabled":false' "$WORK/eu/attribution.jsonl" \
     || fail "declining the EU clause did not switch tracking off"
+grep -q '"url":"https://wendle.example.invalid/privacy-eu/en"' "$WORK/eu/opened_urls.jsonl" \
+    || fail "read more did not open the EU clause's page: $(cat "$WORK/eu/opened_urls.jsonl")"
 
 "$WENDLE" --headless --frames 1 --data-dir "$WORK/bad" --region France > /dev/null \
     2> "$WORK/bad.err"
