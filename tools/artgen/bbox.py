@@ -200,7 +200,7 @@ def bounds(body, right_only=False):
     return (x0, y0, x1, y1)
 
 
-def square_frame(b, margin=0.1, min_side=0.0, clamp=None):
+def square_frame(b, margin=0.1, min_side=0.0):
     """A square (x, y, side) around bounds b with `margin` of the side on each
     edge; never smaller than min_side."""
     x0, y0, x1, y1 = b

@@ -148,8 +148,9 @@ def tails(kind):
         return [smooth_closed([(820, 260), (940, 300), (1000, 480), (990, 760), (950, 1000), (900, 1120, "c"),
                                (890, 900), (910, 640), (860, 420)])]
     if kind == "hightail":
-        return [smooth_closed([(480, 190), (560, 112), (700, 84), (800, 130), (850, 240), (820, 310), (760, 220),
-                               (660, 190), (570, 230)])]
+        # tied high on the right and falling outwards, clear of the banner
+        return [smooth_closed([(690, 170), (800, 110), (930, 150), (1000, 300), (990, 520), (940, 700, "c"),
+                               (900, 540), (900, 360), (840, 240)])]
     return []
 
 
@@ -181,7 +182,7 @@ STYLES = [
     ("hair_13", "bob", "parted", 820, None, ("clip", "#fb6f92", [(720, 330)])),
     ("hair_14", "short", "curtain", 820, "lowtails", ("tie", "#caffbf", [(880, 820), (144, 820)])),
     ("hair_15", "long", "swept", 700, None, ("ahoge", None, [])),
-    ("hair_16", "bob", "straight", 760, "hightail", ("band", "#ff8fab", [(590, 196)])),
+    ("hair_16", "bob", "straight", 760, "hightail", ("band", "#ff8fab", [(770, 170)])),
 ]
 
 
