@@ -7,8 +7,10 @@
 // what SDL and the driver cost on their own.
 //
 //   EditorBrowsedOneSave   the editor with every menu opened and one doll saved
-//   EditorHundredSaves     the same, then the doll saved 99 more times: the
-//                          peak should stay flat (per_save_mb against the first)
+//   EditorHundredSaves     the same, then the doll saved 99 more times (each
+//                          save goes to the studio; its edit button comes
+//                          back): the peak should stay flat (per_save_mb,
+//                          against one save and the same way back)
 //   TitleHundredDolls      the title with 100 saved dolls (made once per run
 //                          by 100 short editor runs on one data folder)
 //
@@ -209,13 +211,32 @@ void EditorBrowsedOneSave(benchmark::State& state) {
     }
 }
 
+// A save leaves for the studio: the first time its welcome notice is put
+// away for good; then the doll's edit button brings the editor back.
+void SaveToStudio(std::vector<std::string>& s, bool first) {
+    Save(s);
+    s.insert(s.end(), {"wait-scene Studio 10", "wait-until //Doll_0/EditBtn active 10"});
+    if (first)
+        s.insert(s.end(), {"wait-until //StudioEnterCanvas/ContentBg/NeverSeeBtn active 10",
+                           "tap //StudioEnterCanvas/ContentBg/NeverSeeBtn", "wait-frames 20"});
+}
+void BackToEditor(std::vector<std::string>& s) {
+    s.insert(s.end(), {"tap //Doll_0/EditBtn", "wait-scene Custom 10",
+                       "wait-until //CustomCanvas/SaveBtn active 10", "wait-frames 5"});
+}
+
 void EditorHundredSaves(benchmark::State& state) {
     const int renderer = static_cast<int>(state.range(0));
     std::vector<std::string> one = BrowseEveryMenu();
-    Save(one);
+    SaveToStudio(one, true);
     std::vector<std::string> hundred = one;
-    for (int i = 1; i < 100; ++i)
-        Save(hundred);
+    for (int i = 1; i < 100; ++i) {
+        BackToEditor(hundred);
+        SaveToStudio(hundred, false);
+    }
+    // The one-save run goes back to the editor too, so both end on the
+    // same screens and differ by the saves alone.
+    BackToEditor(one);
     one.push_back("quit");
     hundred.push_back("quit");
     std::string oneScript = WriteScript("save_1.txt", one);
