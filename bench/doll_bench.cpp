@@ -1,11 +1,11 @@
 // The doll: a fully dressed doll (every part type worn) drawn by our renderer
-// against naive raw SDL drawing the same layers untrimmed (1024×2048 each)
-// every frame, on the same SDL renderer in the same run, at 621×1104 and
-// 1242×2208. Our still doll comes from its cached picture; the frame after an
-// item is tapped draws the layers themselves. StillDoll forces the frame to
-// draw (the doll from its one cached picture); StillDollIdle is the game's
-// own still frame, which draws nothing at all. Also: one thumbnail capture,
-// and memory with 100 dolls' thumbnails held and after 100 saves of one doll.
+// against naive raw SDL drawing the same trimmed layers (each the part's own
+// picture, placed where it sits on the doll's 1024×2048 canvas) every frame, on the same SDL
+// renderer in the same run, at 621×1104 and 1242×2208. Our still doll comes from its cached
+// picture; the frame after an item is tapped draws the layers themselves. StillDoll forces the
+// frame to draw (the doll from its one cached picture); StillDollIdle is the game's own still
+// frame, which draws nothing at all. Also: one thumbnail capture, and memory with 100 dolls'
+// thumbnails held and after 100 saves of one doll.
 //
 // Every timed frame ends with a one-pixel read-back so the queued GPU work is
 // paid inside the frame that made it.
@@ -53,7 +53,6 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-
 // A doll filling the picture's height, seen by a camera of the picture's size.
 Character* MakeScene(int w, int h) {
     Log::SetErrorsOnly(true);
@@ -78,12 +77,14 @@ Character* MakeScene(int w, int h) {
 
 struct RawLayer {
     std::shared_ptr<Texture> texture;
+    Rect trim; // where the picture sits on the 1024×2048 canvas
     Color tint;
     float order;
 };
 
-// The doll's drawn layers as whole untrimmed canvases, back to front.
-std::vector<RawLayer> Untrimmed(const Character& doll) {
+// The doll's drawn layers as their trimmed pictures, back to front: the same
+// pixels our renderer draws.
+std::vector<RawLayer> Trimmed(const Character& doll) {
     std::vector<RawLayer> out;
     for (PartsSprite* layer : doll.gameObject().GetComponentsInChildren<PartsSprite>()) {
         if (!layer->isShown())
@@ -93,16 +94,12 @@ std::vector<RawLayer> Untrimmed(const Character& doll) {
         if (!pixels)
             continue;
         Rect trim = layer->spriteRdr->sprite()->trimRect();
-        PixelBuffer canvas(1024, 2048);
-        for (int y = 0; y < pixels->height(); ++y)
-            for (int x = 0; x < pixels->width(); ++x)
-                canvas.Set(int(trim.x) + x, int(trim.y) + y, pixels->At(x, y));
         // an accessory sorts inside its part's group, at the group's order
         auto* group = layer->gameObject().GetComponentInParent<SortingGroup>();
         float order = group && &group->gameObject() != &doll.gameObject()
                           ? group->sortingOrder() + layer->sortingOrder() / 100.0f
                           : float(layer->sortingOrder());
-        out.push_back({Texture::FromPixels(canvas), layer->color(), order});
+        out.push_back({Texture::FromPixels(*pixels), trim, layer->color(), order});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const RawLayer& a, const RawLayer& b) { return a.order < b.order; });
@@ -112,11 +109,11 @@ std::vector<RawLayer> Untrimmed(const Character& doll) {
 void RawDoll(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     Character* doll = MakeScene(w, h);
-    std::vector<RawLayer> layers = Untrimmed(*doll);
+    std::vector<RawLayer> layers = Trimmed(*doll);
     doll->gameObject().SetActive(false);
     SDL_Renderer* r = RenderDevice::renderer();
     float scale = h / 2208.0f; // 100 reference pixels a unit, as the camera
-    SDL_FRect dst{w / 2.0f - 512 * scale, h / 2.0f - 1024 * scale, 1024 * scale, 2048 * scale};
+    const float left = w / 2.0f - 512 * scale, top = h / 2.0f - 1024 * scale;
     for (auto _ : state) {
         SDL_SetRenderTarget(r, RenderDevice::screenTarget());
         SDL_SetRenderDrawColor(r, 255, 240, 245, 255);
@@ -127,6 +124,8 @@ void RawDoll(benchmark::State& state) {
                                    Uint8(l.tint.b * 255));
             SDL_SetTextureAlphaMod(handle, Uint8(l.tint.a * 255));
             SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            SDL_FRect dst{left + l.trim.x * scale, top + l.trim.y * scale, l.trim.width * scale,
+                          l.trim.height * scale};
             SDL_RenderCopyF(r, handle, nullptr, &dst);
         }
         Finish();

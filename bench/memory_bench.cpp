@@ -280,9 +280,16 @@ fs::path HundredDolls(int renderer) {
 
 void TitleHundredDolls(benchmark::State& state) {
     const int renderer = static_cast<int>(state.range(0));
-    std::string script = WriteScript("title.txt", {"wait-scene Title 20",
-                                                   "wait-until //TitleCanvas/StartBtn active 5",
-                                                   "wait-frames 120", "quit"});
+    // A first start at the title: the terms agreed, an old enough birth year.
+    std::string script = WriteScript(
+        "title.txt",
+        {"wait-scene Title 20", "wait-until //Permission/Base/Popup active 5",
+         "tap //Permission/Base/Popup/ContentBg/AllAgreeBtn",
+         "wait-until //CheckAgeCanvas active 5", "wait-frames 5",
+         "tap //CheckAgeCanvas/ContentBg/UpBtn", "wait-frames 20",
+         "tap //CheckAgeCanvas/ContentBg/OkBtn", "wait-until //AgreeAgeTermCanvas active 5",
+         "wait-frames 20", "tap //AgreeAgeTermCanvas/ContentBg/YesBtn",
+         "wait-until //TitleCanvas/StartBtn active 5", "wait-frames 120", "quit"});
     fs::path data = HundredDolls(renderer);
     if (data.empty()) {
         state.SkipWithError("the 100 dolls could not be saved");
