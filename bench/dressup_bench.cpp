@@ -29,6 +29,7 @@
 // Run with WENDLE_RENDERER=gl and WENDLE_RENDERER=software. Every timed frame
 // ends with a one-pixel read-back so the queued GPU work is paid inside it.
 #include "audio/SoundManager.h"
+#include "bench/BenchSupport.h"
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/LocalLoader.h"
@@ -96,33 +97,9 @@ constexpr double kFrame = 1.0 / 60;
 // a still frame's few microseconds ask for thousands of iterations.
 constexpr int kPairedFrames = 400;
 
-void Finish() {
-    uint8_t px[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(RenderDevice::renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-}
-
-// A fresh player folder for each benchmark, removed at the end.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wendle-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data()))
-            dir = made;
-        Database::CloseMain();
-        Paths::SetDataDir(dir);
-        Prefs::Reload();
-    }
-    ~DataFolder() {
-        Database::CloseMain();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-private:
-    std::filesystem::path dir;
-};
+using bench_support::DataFolder;
+using bench_support::Finish;
+using bench_support::Paired;
 
 void Wear(UserCharacterState& state, CustomPartsType type, const char* key) {
     if (const CustomItemData* item = CustomLoader::Instance().GetCustomItemData(type, key))
@@ -427,34 +404,6 @@ void RawScrollFrame(benchmark::State& state) {
     CloseEditor();
 }
 
-// Times our frame and, just before it, the raw frame of the same screen, so
-// both see the same machine load; the benchmark's time is ours, the raw
-// time and the ratio are counters.
-class Paired {
-public:
-    using Clock = std::chrono::steady_clock;
-    template <class Raw, class Ours>
-    void Frame(benchmark::State& state, Raw raw, Ours ours) {
-        auto t0 = Clock::now();
-        raw();
-        auto t1 = Clock::now();
-        ours();
-        auto t2 = Clock::now();
-        double mine = std::chrono::duration<double>(t2 - t1).count();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        ourSeconds += mine;
-        state.SetIterationTime(mine);
-    }
-    void Report(benchmark::State& state) const {
-        double n = double(std::max<int64_t>(state.iterations(), 1));
-        state.counters["raw_ms"] = rawSeconds / n * 1000;
-        state.counters["ratio"] = rawSeconds > 0 ? ourSeconds / rawSeconds : 0;
-    }
-
-private:
-    double rawSeconds = 0, ourSeconds = 0;
-};
-
 void EditorStillFrame(benchmark::State& state) {
     DataFolder data;
     OpenEditor();
@@ -538,7 +487,8 @@ void EditorScrollFrame(benchmark::State& state) {
     state.counters["doll_from_cache"] = cache && cache->drewFromCache() ? 1 : 0;
     state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
     double frames = double(std::max<int64_t>(state.iterations(), 1));
-    state.counters["cells_rebuilds_share"] = cells ? (cells->rebuilds() - cellRebuilds) / frames : -1;
+    state.counters["cells_rebuilds_share"] =
+        cells ? (cells->rebuilds() - cellRebuilds) / frames : -1;
     state.counters["cells_from_cache_share"] = cellsFromCache / frames;
     Input::InjectPointerUp({x, y});
     FrameLoop::Step(kFrame);

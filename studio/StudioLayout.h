@@ -21,5 +21,6 @@ inline constexpr engine::Vector2 kBubblePictureSize{560, 385};
 inline constexpr engine::Vector2 kBubbleTextPos{0, 20}, kBubbleTextSize{440, 120};
 inline constexpr int kBubbleFontSize = 52;
 inline constexpr int kBubbleCharacterLimit = 40;
+inline constexpr engine::Color kBubbleHintColour{0.55f, 0.5f, 0.55f, 0.8f};
 
 } // namespace StudioLayout

@@ -20,12 +20,15 @@ Vector2 StudioObjMoveMgr::PointerOnStage() const {
 void StudioObjMoveMgr::StartMove(StudioObject& obj, std::function<void()> _endCallback) {
     // A new drag replaces the old one; the old end action is not run.
     StopAllCoroutines();
+    if (StudioObject* previous = detectedObject.Get(); previous && previous != &obj)
+        PutBack(*previous);
     detectedObject = &obj;
     endCallback = std::move(_endCallback);
     Vector2 p = PointerOnStage();
     Vector2 at = obj.StagePosition();
     objectDistance = {p.x - at.x, p.y - at.y};
     dragging = true;
+    Lift(obj);
     if (StudioObjectMgr* mgr = StudioObjectMgr::Instance(); mgr && mgr->removeMgr)
         mgr->removeMgr->ActiveTrash(true);
     StartCoroutine(DragStep());
@@ -50,8 +53,23 @@ void StudioObjMoveMgr::Drag() {
     detectedObject->SetStagePosition({p.x - objectDistance.x, p.y - objectDistance.y});
 }
 
+void StudioObjMoveMgr::Lift(StudioObject& obj) {
+    if (!dragLayerRectTr || !stageRectTr || obj.gameObject().parent() != &stageRectTr->gameObject())
+        return;
+    obj.gameObject().SetParent(&dragLayerRectTr->gameObject(), false);
+}
+
+void StudioObjMoveMgr::PutBack(StudioObject& obj) {
+    if (!stageRectTr || obj.gameObject().parent() == &stageRectTr->gameObject())
+        return;
+    obj.gameObject().SetParent(&stageRectTr->gameObject(), false);
+    obj.gameObject().SetAsLastSibling();
+}
+
 void StudioObjMoveMgr::EndMove() {
     StudioObject* obj = detectedObject.Get();
+    if (obj)
+        PutBack(*obj);
     Vector2 at = Input::pointerPosition();
     StudioObjRemoveMgr* remover = nullptr;
     if (StudioObjectMgr* mgr = StudioObjectMgr::Instance())
@@ -77,4 +95,5 @@ void StudioObjMoveMgr::OnDisable() {
 
 void StudioObjMoveMgr::RemapReferences(const engine::CloneMap& map) {
     stageRectTr = map.Map(stageRectTr);
+    dragLayerRectTr = map.Map(dragLayerRectTr);
 }

@@ -20,6 +20,10 @@ class StudioObjMoveMgr : public engine::Behaviour {
 public:
     // The stage container the dragged objects live in (pointer -> stage).
     engine::Ref<engine::RectTransform> stageRectTr;
+    // A container of the same place and size drawn just above the stage:
+    // the held object is drawn there, so the still stage under it stays one
+    // kept picture while it moves. It goes back, in front, when dropped.
+    engine::Ref<engine::RectTransform> dragLayerRectTr;
 
     engine::Vector2 objectDistance;
     engine::Ref<StudioObject> detectedObject;
@@ -38,5 +42,7 @@ public:
 
 private:
     engine::Routine DragStep();
+    void Lift(StudioObject& obj);
+    void PutBack(StudioObject& obj);
     bool dragging = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCache.h"
 #include "studio/StudioCanvas.h"
 #include "studio/StudioDisplayCanvas.h"
 #include "studio/StudioDisplayMgr.h"
@@ -25,6 +26,7 @@
 #include "studio/StudioScreenContent.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/PopUpContent.h"
+#include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 #include "userdata/User.h"
 
@@ -61,6 +63,14 @@ StudioObjectSpeechbubble* MakeBubbleTemplate(GameObject* parent) {
                                       kBubbleFontSize, UiFactory::kInk);
     label->SetBestFit(true, 20, kBubbleFontSize);
     input->SetTextComponent(label);
+    // Shown while the bubble is empty, so the player knows where to type.
+    Text* hint = UiFactory::MakeText(&field->gameObject(), "Placeholder", "", {0, 0},
+                                     kBubbleTextSize, kBubbleFontSize, kBubbleHintColour);
+    hint->SetBestFit(true, 20, kBubbleFontSize);
+    auto* translate = hint->gameObject().AddComponent<TranslateLabel>();
+    translate->text = hint;
+    translate->key = "word_bubble_placeholder";
+    input->SetPlaceholder(hint);
     input->characterLimit = kBubbleCharacterLimit;
     bubble->inputField = input;
     return bubble;
@@ -98,6 +108,11 @@ void MakeStage(GameObject* root) {
     RectTransform* spawn = UiFactory::MakeRect(objectDisplay, "Spawn", kSpawnCentre, kStageSize);
     objectCanvas->spawnRectTr = spawn;
     objects->studioObjMoveMgr->stageRectTr = spawn;
+    // Still, the placed objects are one kept picture (a dragged one is
+    // lifted out into the layer above, so the stage under it stays still).
+    spawn->gameObject().AddComponent<UiCache>();
+    objects->studioObjMoveMgr->dragLayerRectTr =
+        UiFactory::MakeRect(objectDisplay, "DragLayer", kSpawnCentre, kStageSize);
 
     GameObject* templates =
         &UiFactory::MakeRect(objectDisplay, "Templates", {0, 0}, {1, 1})->gameObject();

@@ -54,6 +54,7 @@ ROWS = [
     ("word_share", "공유", "Share", "シェア"),
     ("word_gallery", "앨범", "Photos", "アルバム"),
     ("word_name_placeholder", "이름을 입력하세요", "Enter a name", "名前を入力してください"),
+    ("word_bubble_placeholder", "눌러서 입력하세요", "Tap to type", "タップして入力"),
     ("word_touch_to_start", "화면을 터치해 주세요", "Tap to start", "タップしてスタート"),
     # settings screen
     ("settings_title", "설정", "Settings", "設定"),

@@ -1,0 +1,81 @@
+#pragma once
+
+// What the screen benchmarks share: a fresh player folder, the read-back
+// that ends a timed frame, and the pairing of our frame with the raw SDL
+// frame of the same screen drawn just before it.
+#include "engine/core/Database.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace bench_support {
+
+// A one-pixel read-back, so the queued GPU work is paid inside the frame.
+inline void Finish() {
+    uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(engine::RenderDevice::renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+}
+
+// A fresh player folder for each benchmark, removed at the end.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "wendle-bench-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data()))
+            dir = made;
+        engine::Database::CloseMain();
+        engine::Paths::SetDataDir(dir);
+        engine::Prefs::Reload();
+    }
+    ~DataFolder() {
+        engine::Database::CloseMain();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+private:
+    std::filesystem::path dir;
+};
+
+// Times our frame and, just before it, the raw frame of the same screen, so
+// both see the same machine load; the benchmark's time is ours, the raw
+// time and the ratio are counters.
+class Paired {
+public:
+    using Clock = std::chrono::steady_clock;
+    template <class Raw, class Ours>
+    void Frame(benchmark::State& state, Raw raw, Ours ours) {
+        auto t0 = Clock::now();
+        raw();
+        auto t1 = Clock::now();
+        ours();
+        auto t2 = Clock::now();
+        double mine = std::chrono::duration<double>(t2 - t1).count();
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        ourSeconds += mine;
+        state.SetIterationTime(mine);
+    }
+    void Report(benchmark::State& state) const {
+        double n = double(std::max<int64_t>(state.iterations(), 1));
+        state.counters["raw_ms"] = rawSeconds / n * 1000;
+        state.counters["ratio"] = rawSeconds > 0 ? ourSeconds / rawSeconds : 0;
+    }
+
+private:
+    double rawSeconds = 0, ourSeconds = 0;
+};
+
+} // namespace bench_support

@@ -1,0 +1,430 @@
+// The studio: the "Studio" scene loaded as the game loads it, on the
+// 621×1104 headless picture, with a stored composition of N placed objects
+// (dolls, stickers and speech bubbles with text over a background), against
+// naive raw SDL drawing the same textures every frame on the same renderer
+// in the same run.
+//
+//   RawStudioFrame/N    the baseline: clear, then every picture and label of
+//                       the stage and the screen copied whole into its place
+//   StudioDragFrame/N   a frame while a finger drags the front object
+//                       6 picture pixels a frame (paired with the raw frame,
+//                       in which the dragged object's pictures move too)
+//   StudioStillFrame/N  nothing changed (paired with the raw frame)
+//   StoreAfterDrag/N    the drop: the trash test, the placement and every
+//                       shown object's index recorded, the undo step kept,
+//                       the whole composition written to the player store
+//   OpenStudio          the scene loaded with 100 saved dolls (their
+//                       pictures made, as after the title) and 1,000 objects,
+//                       until its first frame is on the picture
+//
+// The paired benchmarks report raw_ms and ratio = ours / raw as counters.
+// Run with WENDLE_RENDERER=gl and WENDLE_RENDERER=software. Every timed frame
+// ends with a one-pixel read-back so the queued GPU work is paid inside it.
+#include "audio/SoundManager.h"
+#include "bench/BenchSupport.h"
+#include "capture/CharCaptureMgr.h"
+#include "catalog/CustomLoader.h"
+#include "catalog/LocalLoader.h"
+#include "character/UserCharacterState.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "studio/StudioLoader.h"
+#include "studio/StudioMgr.h"
+#include "studio/StudioObjMoveMgr.h"
+#include "studio/StudioObject.h"
+#include "studio/StudioObjectMgr.h"
+#include "studio/StudioScene.h"
+#include "studio/UserStudioLoader.h"
+#include "ui/HoverUIMgr.h"
+#include "ui/LanguageManager.h"
+#include "ui/PopUpMgr.h"
+#include "ui/TextDataContainer.h"
+#include "userdata/User.h"
+#include "userdata/UserCharacterLoader.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using bench_support::DataFolder;
+using bench_support::Finish;
+using bench_support::Paired;
+
+namespace {
+
+constexpr int kWidth = 621, kHeight = 1104;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kPairedFrames = 300;
+
+// Saved dolls, each with its own 512-pixel picture as the title makes them.
+void SaveDolls(int count) {
+    auto& loader = UserCharacterLoader::Instance();
+    loader.GetUserCharacterStates().clear();
+    for (int i = 0; i < count; ++i) {
+        auto state = std::make_shared<UserCharacterState>();
+        state->idx = i;
+        state->name = "Doll " + std::to_string(i);
+        loader.AddUserCharState(state);
+    }
+}
+
+void GiveDollsPictures() {
+    int i = 0;
+    for (auto& doll : UserCharacterLoader::Instance().GetUserCharacterStates()) {
+        PixelBuffer pixels(512, 512);
+        Color32 c{uint8_t(80 + i * 37 % 170), uint8_t(120 + i * 53 % 130), 200, 255};
+        for (int y = 96; y < 480; ++y)
+            for (int x = 160; x < 352; ++x)
+                pixels.Set(x, y, c);
+        doll->charSprite = Sprite::Create(Texture::FromPixels(pixels), {0, 0, 512, 512},
+                                          {0.5f, 0.5f}, 100, {}, "doll" + std::to_string(i));
+        ++i;
+    }
+}
+
+// N objects over the stage: a third dolls, a third stickers of every kind,
+// a third bubbles with a line of text; spread over the visible stage.
+std::string Composition(int count, int dolls) {
+    std::vector<std::string> stickers;
+    for (const StudioItemData* item :
+         StudioLoader::Instance().GetStudioItemDatas(StudioObjectType::sticker))
+        stickers.push_back(item->key);
+    std::string s = R"([{"key":"bg_park","type":"bg","pos_x":0,"pos_y":0,"rot_x":0,"rot_y":0,)"
+                    R"("rot_z":0,"scale_x":0,"scale_y":0,"siblingIndex":0})";
+    for (int i = 0; i < count; ++i) {
+        int kind = i % 3;
+        float x = float((i * 97) % 1000) - 500, y = float((i * 61) % 1600) - 900;
+        std::string type = kind == 0 ? "character" : kind == 1 ? "sticker" : "speechbubble";
+        std::string key = kind == 1   ? stickers[i % stickers.size()]
+                          : kind == 2 ? "bubble_round"
+                                      : "";
+        s += ",{\"key\":\"" + key + "\",\"type\":\"" + type + "\",\"pos_x\":" + std::to_string(x) +
+             ",\"pos_y\":" + std::to_string(y) +
+             R"(,"rot_x":0,"rot_y":0,"rot_z":0,"scale_x":1,"scale_y":1,"siblingIndex":)" +
+             std::to_string(i);
+        if (kind == 0 && dolls > 0)
+            s += ",\"addInfo\":\"" + std::to_string(i % dolls) + "\"";
+        if (kind == 2)
+            s += ",\"addInfo\":\"Hello " + std::to_string(i) + "!\"";
+        s += "}";
+    }
+    return s + "]";
+}
+
+void ResetStatics() {
+    StudioMgr::ResetStatics();
+    StudioObjectMgr::ResetStatics();
+    CharCaptureMgr::ResetStatics();
+    PopUpMgr::ResetStatics();
+    HoverUIMgr::ResetStatics();
+    LanguageManager::ResetStatics();
+    TextDataContainer::ResetStatics();
+}
+
+// Everything up to the scene load: the engine on the headless picture, the
+// catalogues, the stored dolls (with pictures) and composition.
+void PrepareStudio(int objects, int dolls) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Log::SetErrorsOnly(true);
+    RenderDevice::EnsureHeadless(kWidth, kHeight);
+    Input::SetScreenSize(kWidth, kHeight);
+    Input::Reset();
+    EventSystem::Install();
+    EventSystem::Reset();
+    RenderSystem::Install();
+    FrameLoop::ResetWorld();
+    ResetStatics();
+    SceneManager::UnregisterAll();
+    LocalLoader::Instance().Reload();
+    StudioLoader::Instance().Load();
+    CustomLoader::Instance().Load();
+    SaveDolls(dolls);
+    LocalLoader::Instance().SetStr(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX,
+                                   Composition(objects, dolls));
+    UserStudioLoader::Instance().Load();
+    GiveDollsPictures();
+    LanguageManager::SetLanguageOverride(LanguageType::english);
+    SoundManager::Create({});
+    GameObject* app = GameObject::Create("App");
+    SceneManager::DontDestroyOnLoad(app);
+    app->AddComponent<User>();
+    SceneManager::RegisterScene("Studio", 5, BuildStudioScene);
+}
+
+void OpenStudio(int objects, int dolls = 10) {
+    PrepareStudio(objects, dolls);
+    SceneManager::LoadScene("Studio");
+    FrameLoop::StepFrames(60, kFrame);
+    RenderSystem::Invalidate();
+    FrameLoop::Step(kFrame);
+    Finish();
+}
+
+void CloseStudio() {
+    Input::Reset();
+    FrameLoop::ResetWorld();
+    ResetStatics();
+    SceneManager::UnregisterAll();
+    EventSystem::Reset();
+}
+
+StudioObject* FrontObject() {
+    std::vector<StudioObject*> shown = StudioObjectMgr::Instance()->ShownObjects();
+    return shown.empty() ? nullptr : shown.back();
+}
+
+Vector2 Grip(const StudioObject& o) {
+    Rect r = o.objImg->rectTransform().ScreenRect();
+    float y = o.type == StudioObjectType::speechbubble ? r.y + r.height * 0.8f : r.y + r.height / 2;
+    return {r.x + r.width / 2, y};
+}
+
+// ---- the raw baseline -----------------------------------------------------
+
+struct RawQuad {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    Color tint = Color::White();
+    bool moves = false; // a picture of the dragged object
+};
+
+struct RawScreen {
+    std::vector<RawQuad> quads;
+    std::vector<std::shared_ptr<TextureSource>> held;
+    std::vector<SDL_Texture*> labels;
+    Color backdrop = Color::White();
+    ~RawScreen() {
+        for (SDL_Texture* t : labels)
+            SDL_DestroyTexture(t);
+    }
+};
+
+bool Inside(GameObject& go, const GameObject* ancestor) {
+    for (Transform* t = &go.transform(); ancestor && t; t = t->parent())
+        if (t == &ancestor->transform())
+            return true;
+    return false;
+}
+
+// Every shown picture and label of every canvas, canvases by sort order,
+// each in hierarchy order (labels rasterised once beforehand).
+void CollectScreen(RawScreen& raw, const GameObject* dragged) {
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (auto* c = root->GetComponent<Canvas>(); c && root->activeSelf() && c->enabled())
+                canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    for (Canvas* canvas : canvases)
+        for (Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
+            if (!g->enabled() || g->drawColor().a <= 0)
+                continue;
+            RawQuad q;
+            Rect r = g->rectTransform().ScreenRect();
+            q.dst = {r.x, r.y, r.width, r.height};
+            q.tint = g->drawColor();
+            q.moves = Inside(g->gameObject(), dragged);
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                if (!image->sprite())
+                    continue;
+                Rect tex = image->sprite()->textureRect();
+                q.texture = image->sprite()->texture()->Handle();
+                q.src = {int(tex.x), int(tex.y), int(tex.width), int(tex.height)};
+                raw.held.push_back(image->sprite()->textureShared());
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                if (text->text().empty())
+                    continue;
+                int px = std::max(1, int(text->appliedFontSize() * canvas->scaleFactor()));
+                TTF_Font* font =
+                    Font::Get(text->font().empty() ? Font::kDefaultFamily : text->font(), px);
+                SDL_Surface* surface =
+                    font ? TTF_RenderUTF8_Blended(font, text->text().c_str(), {255, 255, 255, 255})
+                         : nullptr;
+                if (!surface)
+                    continue;
+                q.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surface);
+                q.src = {0, 0, surface->w, surface->h};
+                q.dst.w = std::min<float>(q.dst.w, float(surface->w));
+                q.dst.h = std::min<float>(q.dst.h, float(surface->h));
+                SDL_FreeSurface(surface);
+                raw.labels.push_back(q.texture);
+            }
+            if (q.texture)
+                raw.quads.push_back(q);
+        }
+}
+
+void DrawRaw(const RawScreen& raw, Vector2 offset) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    SDL_SetRenderDrawColor(r, Uint8(raw.backdrop.r * 255), Uint8(raw.backdrop.g * 255),
+                           Uint8(raw.backdrop.b * 255), 255);
+    SDL_RenderClear(r);
+    for (const RawQuad& q : raw.quads) {
+        SDL_SetTextureColorMod(q.texture, Uint8(q.tint.r * 255), Uint8(q.tint.g * 255),
+                               Uint8(q.tint.b * 255));
+        SDL_SetTextureAlphaMod(q.texture, Uint8(q.tint.a * 255));
+        SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
+        SDL_FRect dst = q.dst;
+        if (q.moves) {
+            dst.x += offset.x;
+            dst.y += offset.y;
+        }
+        SDL_RenderCopyF(r, q.texture, &q.src, &dst);
+    }
+    Finish();
+}
+
+// A finger going back and forth over 240 picture pixels, 6 a frame.
+Vector2 Swing(int frame) {
+    int step = frame % 80;
+    float x = step < 40 ? step * 6.0f : (80 - step) * 6.0f;
+    return {x - 120, 0};
+}
+
+// ---- the benchmarks ---------------------------------------------------------
+
+void RawStudioFrame(benchmark::State& state) {
+    DataFolder data;
+    OpenStudio(int(state.range(0)));
+    RawScreen raw;
+    CollectScreen(raw, nullptr);
+    for (auto _ : state)
+        DrawRaw(raw, {});
+    state.counters["quads"] = double(raw.quads.size());
+    CloseStudio();
+}
+
+void StudioDragFrame(benchmark::State& state) {
+    DataFolder data;
+    OpenStudio(int(state.range(0)));
+    StudioObject* held = FrontObject();
+    Vector2 from = Grip(*held);
+    RawScreen raw;
+    CollectScreen(raw, &held->gameObject());
+    Input::InjectPointerDown(from);
+    FrameLoop::Step(kFrame);
+    Input::InjectPointerMove(from + Swing(1));
+    FrameLoop::Step(kFrame);
+    Paired paired;
+    uint64_t drawn = RenderSystem::drawnFrames();
+    int frame = 2;
+    for (auto _ : state) {
+        Vector2 at = Swing(frame++);
+        paired.Frame(
+            state, [&] { DrawRaw(raw, at); },
+            [&] {
+                Input::InjectPointerMove(from + at);
+                FrameLoop::Step(kFrame);
+                Finish();
+            });
+    }
+    paired.Report(state);
+    state.counters["quads"] = double(raw.quads.size());
+    state.counters["frames_drawn"] = double(RenderSystem::drawnFrames() - drawn);
+    state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
+    Input::InjectPointerUp(from);
+    FrameLoop::Step(kFrame);
+    CloseStudio();
+}
+
+void StudioStillFrame(benchmark::State& state) {
+    DataFolder data;
+    OpenStudio(int(state.range(0)));
+    RawScreen raw;
+    CollectScreen(raw, nullptr);
+    Paired paired;
+    uint64_t drawn = RenderSystem::drawnFrames();
+    for (auto _ : state)
+        paired.Frame(
+            state, [&] { DrawRaw(raw, {}); },
+            [] {
+                FrameLoop::Step(kFrame);
+                Finish();
+            });
+    paired.Report(state);
+    state.counters["frames_drawn"] = double(RenderSystem::drawnFrames() - drawn);
+    CloseStudio();
+}
+
+void StoreAfterDrag(benchmark::State& state) {
+    DataFolder data;
+    OpenStudio(int(state.range(0)));
+    StudioObjMoveMgr& move = *StudioObjectMgr::Instance()->studioObjMoveMgr;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StudioObject* held = FrontObject();
+        Vector2 from = Grip(*held);
+        Input::InjectPointerDown(from);
+        FrameLoop::Step(kFrame);
+        Input::InjectPointerMove(from + Vector2{30, 12});
+        FrameLoop::Step(kFrame);
+        state.ResumeTiming();
+        move.EndMove();
+        state.PauseTiming();
+        bytes = UserStudioLoader::Instance().BuildUserStudioObjectDataText().size();
+        Input::InjectPointerUp(from);
+        FrameLoop::Step(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["stored_bytes"] = double(bytes);
+    CloseStudio();
+}
+
+void OpenStudioScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataFolder data;
+        PrepareStudio(1000, 100);
+        state.ResumeTiming();
+        SceneManager::LoadScene("Studio");
+        // The load, the start-up and the first drawn frame.
+        uint64_t drawn = RenderSystem::drawnFrames();
+        while (RenderSystem::drawnFrames() == drawn)
+            FrameLoop::Step(kFrame);
+        Finish();
+        state.PauseTiming();
+        CloseStudio();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(RawStudioFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StudioDragFrame)
+    ->Arg(200)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StudioStillFrame)
+    ->Arg(200)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreAfterDrag)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenStudioScene)->Iterations(3)->Unit(benchmark::kMillisecond);
