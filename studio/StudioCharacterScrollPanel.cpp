@@ -21,8 +21,8 @@ void StudioCharacterScrollPanel::UpdatePanel() {
 
 void StudioCharacterScrollPanel::MakeCharPanel() {
     for (auto& entry : studioScrollBaseItemPanels)
-        if (entry)
-            entry->ActivePanel(false);
+        if (auto* doll = dynamic_cast<StudioScrollCharacterItemPanel*>(entry.Get()))
+            doll->ReleaseDoll();
     auto& dolls = UserCharacterLoader::Instance().GetUserCharacterStates();
     for (auto it = dolls.rbegin(); it != dolls.rend(); ++it) {
         if (!*it)

@@ -101,6 +101,13 @@ void StudioScrollCharacterItemPanel::SetUserCharacterState(
         nameText->SetText(DisplayName(doll));
 }
 
+void StudioScrollCharacterItemPanel::ReleaseDoll() {
+    userCharacterState.reset();
+    characterItemData->picture.reset();
+    gameObject().name = "FreeDollEntry";
+    ActivePanel(false);
+}
+
 void StudioScrollCharacterItemPanel::OnClickedBtn() {
     SoundManager::Instance()->PlaySFX("click");
     StudioMgr* mgr = StudioMgr::Instance();

@@ -29,6 +29,9 @@ public:
     void OnClickedBtn() override;
 
     void SetUserCharacterState(std::shared_ptr<UserCharacterState> _doll);
+    // Hides the entry and lets its doll go: a free entry is named as free,
+    // so no script or test finds it under a doll's name.
+    void ReleaseDoll();
     void OnClickedEdit();
     void OnClickedRemove();
     void OnClickedSetNameBtn();
