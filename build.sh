@@ -111,7 +111,7 @@ case "$cmd" in
       CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DWENDLE_FUZZ=ON -DWENDLE_TESTS=OFF -DWENDLE_BENCH=OFF
     fi
-    cmake --build build-fuzz --parallel "$(jobs)"
+    cmake --build build-fuzz --parallel "$(jobs)" --target fuzz_targets
     status=0
     for f in build-fuzz/fuzz/*_fuzz; do
       [ -x "$f" ] || continue

@@ -24,6 +24,7 @@
 #include "dressup/CustomScene.h"
 #include "dressup/CustomScrollItemPanel.h"
 #include "dressup/RGBProgress.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,6 +47,8 @@
 #include "ui/UiFactory.h"
 #include "userdata/User.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -56,7 +59,6 @@ using namespace CustomLayout;
 namespace {
 
 constexpr Color kBackdrop{1.0f, 0xe4 / 255.0f, 0xec / 255.0f, 1};
-constexpr Color kLilac{0xcd / 255.0f, 0xb4 / 255.0f, 0xdb / 255.0f, 1};
 constexpr Color kFloor{1.0f, 0xd6 / 255.0f, 0xe0 / 255.0f, 1};
 constexpr int kEditorSortOrder = 10;
 constexpr int kColorPopupSortOrder = 90; // below the game's popups
@@ -384,10 +386,20 @@ bool Setup(const HostSettings& settings) {
     std::string text = settings.GameOption(kSlotOption);
     if (text.empty())
         return true;
+    std::string scene = settings.scene;
+    std::transform(scene.begin(), scene.end(), scene.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scene != "custom") {
+        std::fprintf(stderr, "wendle: --slot chooses the doll the dress-up editor opens, so it "
+                             "goes with --scene Custom\n");
+        engine::Application::Quit(2);
+        return false;
+    }
     int slot = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
     if (error != std::errc() || end != text.data() + text.size() || slot < 0) {
         std::fprintf(stderr, "wendle: --slot wants a slot number from 0, not '%s'\n", text.c_str());
+        engine::Application::Quit(2);
         return false;
     }
     requestedSlot = slot;

@@ -14,6 +14,7 @@ std::filesystem::path JsonLines::Path() const {
 
 void JsonLines::Append(nlohmann::json record) const {
     record["time"] = engine::WallClock::Now().ToString();
+    engine::Paths::CreatePrivateFile(Path());
     std::ofstream out(Path(), std::ios::app);
     if (out)
         out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/Paths.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,7 @@ void Log::SetConsole(bool enabled) {
 
 void Log::OpenFile(const std::filesystem::path& folder) {
     LogState& s = State();
+    Paths::CreatePrivateFile(folder / "wendle.log");
     try {
         auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
             (folder / "wendle.log").string(), 1024 * 1024, 3);

@@ -4,9 +4,11 @@
 #include "engine/core/Version.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -47,11 +49,22 @@ const std::filesystem::path& Paths::DataDir() {
         dir = base / "wendle";
     }
     std::error_code ec;
-    std::filesystem::create_directories(*dir, ec);
+    // The player's folder is theirs alone: made readable by them only.
+    if (std::filesystem::create_directories(*dir, ec))
+        std::filesystem::permissions(*dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
     if (ec)
         Log::Error("[Paths.DataDir] cannot create the data folder {}: {}", dir->string(),
                    ec.message());
     return *dir;
+}
+
+bool Paths::CreatePrivateFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) {

@@ -14,6 +14,9 @@ public:
     // Created on first use.
     static const std::filesystem::path& DataDir();
     static void SetDataDir(std::filesystem::path dir);
+    // Makes `file` (when missing) readable by the player only, before a
+    // library opens it with its own permissions. Answers whether it exists.
+    static bool CreatePrivateFile(const std::filesystem::path& file);
     // $XDG_PICTURES_DIR/wendle (or the user-dirs setting), else ~/Pictures/wendle.
     static std::filesystem::path PicturesDir();
     // Generated assets first, then the sources; WENDLE_ASSETS (colon-separated)

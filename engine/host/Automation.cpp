@@ -96,22 +96,31 @@ Automation::Automation(std::ostream& outStream, std::ostream& errStream)
     : out(outStream), err(errStream) {}
 
 bool Automation::LoadFile(const std::string& path) {
-    std::string text;
-    if (path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-        return LoadText(text, "stdin");
+    // A script is a page of commands: far more than any play-through needs is
+    // read, and no more (a device file would otherwise be read forever).
+    constexpr size_t kMaxScriptBytes = 64u << 20;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) {
+            err << "wendle: cannot read the script " << path << "\n";
+            state = State::Failed;
+            return false;
+        }
+        in = &file;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "wendle: cannot read the script " << path << "\n";
+    std::string text;
+    char buffer[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in->read(buffer, sizeof buffer).gcount() > 0)
+        text.append(buffer, static_cast<size_t>(in->gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        err << "wendle: the script " << (path == "-" ? std::string("on standard input") : path)
+            << " is larger than " << (kMaxScriptBytes >> 20) << " MB; it is not run\n";
         state = State::Failed;
         return false;
     }
-    std::ostringstream all;
-    all << file.rdbuf();
-    return LoadText(all.str(), path);
+    return LoadText(text, path == "-" ? "stdin" : path);
 }
 
 bool Automation::LoadText(const std::string& text, const std::string& sourceName) {

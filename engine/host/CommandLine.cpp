@@ -13,7 +13,8 @@ ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption
     CLI::App app{"wendle: dress cartoon dolls, save them, and compose pictures in the studio."};
     app.set_version_flag("--version", std::string("wendle ") + Paths::AppVersion());
     app.add_flag("--headless", s.headless, "Run without a window, rendering off screen");
-    app.add_option("--frames", s.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+    auto* framesOpt =
+        app.add_option("--frames", s.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
     bool fixed = false;
     auto* fixedOpt =
         app.add_flag("--fixed-step", fixed, "Step every frame by 1/60 s (default when headless)");
@@ -55,6 +56,10 @@ ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption
                 std::string("wendle: ") + e.what() + "\nRun with --help for the options.\n"};
     }
 
+    if (*framesOpt && s.frames == 0)
+        return {false, 2,
+                "wendle: --frames wants a number of frames from 1 (leave it out to run "
+                "until the game quits)\n"};
     if (*fixedOpt)
         s.fixedStep = true;
     if (*realOpt)

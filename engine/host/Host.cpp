@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Database.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/InstanceLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,19 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         automation = std::make_unique<Automation>(std::cout, std::cerr);
         if (!automation->LoadFile(settings.script))
             return 2;
+    }
+    // One copy per data folder: a second one says so and touches nothing.
+    if (!settings.dataDir.empty())
+        Paths::SetDataDir(settings.dataDir);
+    if (!InstanceLock::Acquire(Paths::DataDir())) {
+        std::string message = "wendle is already running with the data folder " +
+                              Paths::DataDir().string() +
+                              ". Close it before starting the game again.";
+        std::fprintf(stderr, "wendle: %s\n", message.c_str());
+        if (!settings.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "wendle", message.c_str(),
+                                     nullptr);
+        return 3;
     }
     ApplyCoreSettings(settings);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -106,6 +120,7 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
     backend.reset();
     Database::CloseMain();
     Log::CloseFile();
+    InstanceLock::Release();
     SDL_Quit();
     return exitCode;
 }
