@@ -17,6 +17,7 @@
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectMgr.h"
 #include "studio/UserStudioLoader.h"
+#include "ui/StoreNotice.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
 
@@ -164,7 +165,7 @@ void StudioMgr::Restore(const Snapshot& snapshot) {
     lastTouched.Reset();
     if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
         stage->UpdateMgr();
-    Stored(static_cast<bool>(UserStudioLoader::Instance().SaveUserStudioObjectData()));
+    Stored(UserStudioLoader::Instance().SaveUserStudioObjectData());
     restoring = false;
 }
 
@@ -190,8 +191,16 @@ bool StudioMgr::Redo() {
     return true;
 }
 
-void StudioMgr::Stored(bool ok) {
-    lastSaveOk = ok;
+void StudioMgr::Stored(engine::WriteResult result) {
+    lastSaveOk = static_cast<bool>(result);
+    // The change stays on the stage; the next change that is written
+    // stores the whole composition with it. The player is told.
+    if (!result)
+        StoreNotice::Tell(result);
+}
+
+void StudioMgr::StoredLast() {
+    Stored(UserStudioLoader::Instance().LastWrite());
 }
 
 // --- the player's actions ---------------------------------------------------
@@ -206,10 +215,12 @@ StudioObject* StudioMgr::PlaceItem(const StudioItemData& item) {
         return nullptr;
     Record();
     StudioObject* object = stage->AddItem(item);
-    if (!object)
+    if (!object) {
         undoStack.pop_back();
-    else
+    } else {
         lastTouched = object;
+        StoredLast();
+    }
     onHistoryChanged.Invoke();
     return object;
 }
@@ -221,10 +232,12 @@ StudioObject* StudioMgr::PlaceCharacter(const StudioItemData& item,
         return nullptr;
     Record();
     StudioObject* object = stage->AddItem(item, doll);
-    if (!object)
+    if (!object) {
         undoStack.pop_back();
-    else
+    } else {
         lastTouched = object;
+        StoredLast();
+    }
     onHistoryChanged.Invoke();
     return object;
 }
@@ -239,6 +252,8 @@ void StudioMgr::ChooseBackground(const StudioItemData& item) {
     Record();
     if (!stage->AddItem(item))
         undoStack.pop_back();
+    else
+        StoredLast();
     onHistoryChanged.Invoke();
 }
 
@@ -260,8 +275,8 @@ bool StudioMgr::PressObject(StudioObject& obj) {
             // so a restart shows the same order.
             if (StudioObjectMgr* stage = StudioObjectMgr::Instance())
                 stage->StoreOrder();
-            UserStudioLoader::Instance().UpdateStudioObj(record, object->studioItemData,
-                                                         object->Pose(), record.addInfo);
+            Stored(UserStudioLoader::Instance().UpdateStudioObj(record, object->studioItemData,
+                                                                object->Pose(), record.addInfo));
         }
         pressRecorded = false;
         DropIfUnchanged();
@@ -279,7 +294,10 @@ void StudioMgr::DeleteObject(StudioObject& obj) {
     // A drop on the trash belongs to the drag's history entry.
     if (!pressRecorded)
         Record();
+    size_t before = UserStudioLoader::Instance().GetStudioObjectDatas().size();
     stage->removeMgr->RemoveObj(obj);
+    if (UserStudioLoader::Instance().GetStudioObjectDatas().size() != before)
+        StoredLast();
     if (!pressRecorded)
         DropIfUnchanged();
     if (lastTouched == &obj)
@@ -301,8 +319,8 @@ void StudioMgr::SetBubbleText(StudioObjectSpeechbubble& bubble, const std::strin
     Record();
     if (bubble.inputField && bubble.inputField->text() != text)
         bubble.inputField->SetText(text);
-    UserStudioLoader::Instance().UpdateStudioObj(record, bubble.studioItemData, bubble.Pose(),
-                                                 value);
+    Stored(UserStudioLoader::Instance().UpdateStudioObj(record, bubble.studioItemData,
+                                                        bubble.Pose(), value));
     onHistoryChanged.Invoke();
 }
 
@@ -313,7 +331,7 @@ void StudioMgr::ResetComposition() {
     Record();
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX("delete_item");
-    UserStudioLoader::Instance().RemoveAll();
+    Stored(UserStudioLoader::Instance().RemoveAll());
     lastTouched.Reset();
     if (stage)
         stage->RemoveAll();

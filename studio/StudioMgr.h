@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/WriteResult.h"
 #include "engine/ui/UiEvent.h"
 #include "studio/UserStudioObjectData.h"
 
@@ -91,7 +92,9 @@ private:
     // After a drag: drops the entry recorded at the press when nothing changed.
     void DropIfUnchanged();
     void Restore(const Snapshot& snapshot);
-    void Stored(bool ok);
+    // A store of the composition answered: a failure is told to the player.
+    void Stored(engine::WriteResult result);
+    void StoredLast();
     void TrimHistory();
     // Dolls without a picture (no title visit this run) are captured now;
     // each shows its picture when ready.

@@ -1,9 +1,12 @@
 // The stage rebuilt from stored compositions, and objects placed on it.
 #include "studio/StudioSceneFixture.h"
 
+#include "engine/core/Database.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "support/StoreFaults.h"
+#include "ui/PopUpBaseCanvas.h"
 
 #include <algorithm>
 #include <map>
@@ -259,4 +262,25 @@ TEST_F(StudioSceneTest, AComposedStudioDrawsItsObjectsOverTheBackground) {
     auto without = engine::ReadScreenPixels();
     ASSERT_TRUE(without.has_value());
     EXPECT_FALSE(testing_support::PixelsNear(drawn, without->At(int(at.x), int(at.y)), 8));
+}
+
+TEST_F(StudioSceneTest, AChangeThatCannotBeStoredIsToldAndStoredWithTheNextOne) {
+    Open();
+    engine::Database::SetBusyTimeout(20);
+    testing_support::StoreFaults faults(dataDir);
+    faults.LockFromAnotherConnection();
+    StudioObject* first = mgr->PlaceItem(Item("sticker_heart_a"));
+    Frame();
+    EXPECT_FALSE(mgr->LastSaveOk());
+    PopUpBaseCanvas* notice = PopUpMgr::Instance()->GetPopUpBaseCanvas(PopUpType::notice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->IsShown());
+    EXPECT_TRUE(first->IsShown()); // the change stays on the stage
+    EXPECT_EQ(StoredComposition().find("sticker_heart_a"), std::string::npos);
+    faults.Unlock();
+    PopUpMgr::Instance()->ClosePopUp(PopUpType::notice);
+    mgr->PlaceItem(Item("sticker_star_a"));
+    EXPECT_TRUE(mgr->LastSaveOk());
+    EXPECT_NE(StoredComposition().find("sticker_heart_a"), std::string::npos);
+    EXPECT_NE(StoredComposition().find("sticker_star_a"), std::string::npos);
 }
