@@ -56,6 +56,10 @@ void StudioMgr::Awake() {
     engine::Time::SetTargetFrameRate(60);
     if (!instance)
         instance = this;
+    // A studio change that cannot be stored is told to the player at once.
+    UserStudioLoader::Instance().onWriteFailed = [](engine::WriteResult r) {
+        StoreNotice::Tell(r);
+    };
 }
 
 void StudioMgr::Start() {
@@ -66,8 +70,10 @@ void StudioMgr::OnDestroy() {
     if (keyListener != 0)
         engine::EventSystem::RemoveKeyListener(keyListener);
     keyListener = 0;
-    if (instance.Get() == this)
+    if (instance.Get() == this) {
         instance.Reset();
+        UserStudioLoader::Instance().onWriteFailed = nullptr;
+    }
 }
 
 void StudioMgr::InitMgr() {

@@ -13,6 +13,7 @@
 #include "studio/UserStudioLoader.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
+#include "ui/StoreNotice.h"
 #include "userdata/UserCharacterLoader.h"
 
 #include <algorithm>
@@ -135,7 +136,12 @@ void StudioScrollCharacterItemPanel::OnClickedRemove() {
                             if (result != CallbackResult::SUCCESS || !IsSaved(doll.get()))
                                 return;
                             UserStudioLoader::Instance().RemoveChar(doll->idx);
-                            UserCharacterLoader::Instance().RemoveUserCharState(doll.get());
+                            // Not written: the doll is back in the list, and
+                            // the stage is rebuilt from the stored records.
+                            if (engine::WriteResult r =
+                                    UserCharacterLoader::Instance().RemoveUserCharState(doll.get());
+                                !r)
+                                StoreNotice::Tell(r);
                             StudioMgr* mgr = StudioMgr::Instance();
                             if (!mgr)
                                 return;
@@ -151,16 +157,17 @@ void StudioScrollCharacterItemPanel::OnClickedSetNameBtn() {
     if (!popups || !userCharacterState)
         return;
     std::shared_ptr<UserCharacterState> doll = userCharacterState;
-    popups->ShowUpPopup(PopUpType::input_field, kRenameTitle, doll->name,
-                        [doll](CallbackResult, const std::string& text) {
-                            // An empty answer (or only spaces) keeps the name.
-                            if (text.empty() || IsBlank(text) || text == doll->name ||
-                                !IsSaved(doll.get()))
-                                return;
-                            UserCharacterLoader::Instance().ChangeName(*doll, text);
-                            if (StudioMgr* mgr = StudioMgr::Instance(); mgr && mgr->studioCanvas)
-                                mgr->studioCanvas->UpdateCanvas();
-                        });
+    popups->ShowUpPopup(
+        PopUpType::input_field, kRenameTitle, doll->name,
+        [doll](CallbackResult, const std::string& text) {
+            // An empty answer (or only spaces) keeps the name.
+            if (text.empty() || IsBlank(text) || text == doll->name || !IsSaved(doll.get()))
+                return;
+            if (engine::WriteResult r = UserCharacterLoader::Instance().ChangeName(*doll, text); !r)
+                StoreNotice::Tell(r);
+            if (StudioMgr* mgr = StudioMgr::Instance(); mgr && mgr->studioCanvas)
+                mgr->studioCanvas->UpdateCanvas();
+        });
 }
 
 void StudioScrollCharacterItemPanel::RemapReferences(const engine::CloneMap& map) {

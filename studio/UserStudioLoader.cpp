@@ -243,6 +243,8 @@ std::string UserStudioLoader::BuildUserStudioObjectDataText() const {
 engine::WriteResult UserStudioLoader::SaveUserStudioObjectData() {
     lastWrite = LocalLoader::Instance().SetStr(USER_STUDIO_OBJECT_DATA_IDX,
                                                BuildUserStudioObjectDataText());
+    if (!lastWrite && onWriteFailed)
+        onWriteFailed(lastWrite);
     return lastWrite;
 }
 
@@ -275,5 +277,7 @@ bool UserStudioLoader::CheckOwnItem(std::string_view key) const {
 engine::WriteResult UserStudioLoader::SaveUserStudioItemState() {
     lastWrite = LocalLoader::Instance().SetStr(USER_STUDIO_ITEM_STATE_IDX,
                                                WriteItemStates(userStudioItemStates));
+    if (!lastWrite && onWriteFailed)
+        onWriteFailed(lastWrite);
     return lastWrite;
 }

@@ -5,6 +5,7 @@
 #include "studio/UserStudioObjectData.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // What became of the latest write of either list (AddStudioObject and
     // GetUserStudioObjectBgData answer their record, so look here).
     engine::WriteResult LastWrite() const { return lastWrite; }
+    // Called with every write of either list that was not saved, so the
+    // screen that shows the studio can tell the player (the studio sets it).
+    std::function<void(engine::WriteResult)> onWriteFailed;
     const std::deque<UserStudioItemState>& GetUserStudioItemStates() const {
         return userStudioItemStates;
     }
