@@ -267,8 +267,10 @@ StudioObjectTrashPanel* MakeTrash(GameObject* root) {
     Image* icon = UiFactory::MakeImage(&band->gameObject(), "Icon", "art/UI/Button/trash_open",
                                        kTrashIconPos, kTrashIconSize);
     icon->SetPreserveAspect(true);
+    // White on the dark band, so the hint reads over whatever lies under it.
     UiFactory::MakeCaption(&band->gameObject(), "studio_trash_hint", kTrashHintPos, kTrashHintSize,
-                           kTrashHintFont);
+                           kTrashHintFont)
+        ->SetColor(Color::White());
     auto* trash = band->gameObject().AddComponent<StudioObjectTrashPanel>();
     trash->rectTr = &band->rectTransform();
     return trash;

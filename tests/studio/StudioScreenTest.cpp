@@ -174,3 +174,30 @@ TEST_F(StudioPanelsTest, TheEntryNoticeShowsUntilClosedOrNeverToBeSeenAgain) {
         EXPECT_FALSE(mgr->studioEnterCanvas->IsShown());
     }
 }
+
+// Pictures of the screen for people to look at (build/studio-shots/): each
+// tab, the doll list, the trash band while a sticker is held, the hidden
+// panel. Drawing them also runs every page's layout through the renderer.
+TEST_F(StudioPanelsTest, TheScreenIsDrawnOnEveryTabAndWhileAnObjectIsHeld) {
+    Store("", Dolls({"", "Mia", "하늘"}));
+    OpenWithAds();
+    for (int i = 0; i < kStudioMenuCategoryCount; ++i) {
+        auto tab = static_cast<StudioMenuCategory>(i);
+        TapTab(tab);
+        EXPECT_EQ(panel().curCategory, tab);
+        Shot("panel_" + std::string(EnumName(tab)));
+    }
+    TapTab(StudioMenuCategory::sticker);
+    TapEntry("sticker_heart_a");
+    ASSERT_EQ(Shown().size(), 1u);
+    engine::Vector2 grip = GripOf(*Shown()[0]);
+    Press(grip);
+    MoveTo({grip.x, grip.y + 200});
+    EXPECT_TRUE(screen().trashPanel->gameObject().activeSelf());
+    Shot("trash_held");
+    Release({grip.x, grip.y + 200});
+    EXPECT_FALSE(screen().trashPanel->gameObject().activeSelf());
+    Tap(&screen().hideBtn->gameObject());
+    Seconds(0.6f);
+    Shot("panel_hidden");
+}
