@@ -13,6 +13,8 @@
 //   StoreAfterDrag/N    the drop: the trash test, the placement and every
 //                       shown object's index recorded, the undo step kept,
 //                       the whole composition written to the player store
+//   CompositionText/N   of that store: the JSON text alone
+//   CompositionWrite/N  of that store: the text written to the player store
 //   OpenStudio          the scene loaded with 100 saved dolls (their
 //                       pictures made, as after the title) and 1,000 objects,
 //                       until its first frame is on the picture
@@ -42,6 +44,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "studio/StudioEnterCanvas.h"
 #include "studio/StudioLoader.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjMoveMgr.h"
@@ -158,6 +161,8 @@ void PrepareStudio(int objects, int dolls) {
     StudioLoader::Instance().Load();
     CustomLoader::Instance().Load();
     SaveDolls(dolls);
+    // A player who has put the studio's entry notice away.
+    LocalLoader::Instance().SetBool(StudioEnterCanvas::kIsNeverSeeKey, true);
     LocalLoader::Instance().SetStr(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX,
                                    Composition(objects, dolls));
     UserStudioLoader::Instance().Load();
@@ -393,6 +398,24 @@ void StoreAfterDrag(benchmark::State& state) {
     CloseStudio();
 }
 
+// Where the store's time goes: the JSON text alone, and the text written.
+void CompositionText(benchmark::State& state) {
+    DataFolder data;
+    OpenStudio(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UserStudioLoader::Instance().BuildUserStudioObjectDataText());
+    CloseStudio();
+}
+
+void CompositionWrite(benchmark::State& state) {
+    DataFolder data;
+    OpenStudio(int(state.range(0)));
+    std::string text = UserStudioLoader::Instance().BuildUserStudioObjectDataText();
+    for (auto _ : state)
+        LocalLoader::Instance().SetStr(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, text);
+    CloseStudio();
+}
+
 void OpenStudioScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -427,4 +450,6 @@ BENCHMARK(StudioStillFrame)
     ->Iterations(kPairedFrames)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreAfterDrag)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompositionText)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompositionWrite)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenStudioScene)->Iterations(3)->Unit(benchmark::kMillisecond);

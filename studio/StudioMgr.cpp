@@ -175,26 +175,23 @@ void StudioMgr::Restore(const Snapshot& snapshot) {
     restoring = false;
 }
 
-bool StudioMgr::Undo() {
-    if (undoStack.empty() || Dragging())
+bool StudioMgr::Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+    if (from.empty() || Dragging())
         return false;
-    redoStack.push_back(TakeSnapshot());
-    Snapshot snapshot = std::move(undoStack.back());
-    undoStack.pop_back();
+    to.push_back(TakeSnapshot());
+    Snapshot snapshot = std::move(from.back());
+    from.pop_back();
     Restore(snapshot);
     onHistoryChanged.Invoke();
     return true;
 }
 
+bool StudioMgr::Undo() {
+    return Step(undoStack, redoStack);
+}
+
 bool StudioMgr::Redo() {
-    if (redoStack.empty() || Dragging())
-        return false;
-    undoStack.push_back(TakeSnapshot());
-    Snapshot snapshot = std::move(redoStack.back());
-    redoStack.pop_back();
-    Restore(snapshot);
-    onHistoryChanged.Invoke();
-    return true;
+    return Step(redoStack, undoStack);
 }
 
 void StudioMgr::Stored(engine::WriteResult result) {

@@ -92,6 +92,8 @@ private:
     // After a drag: drops the entry recorded at the press when nothing changed.
     void DropIfUnchanged();
     void Restore(const Snapshot& snapshot);
+    // Undo or redo: the composition now goes on `to`, the last of `from` is restored.
+    bool Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
     // A store of the composition answered: a failure is told to the player.
     void Stored(engine::WriteResult result);
     void StoredLast();
