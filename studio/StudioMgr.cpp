@@ -195,11 +195,10 @@ bool StudioMgr::Redo() {
 }
 
 void StudioMgr::Stored(engine::WriteResult result) {
-    lastSaveOk = static_cast<bool>(result);
     // The change stays on the stage; the next change that is written
-    // stores the whole composition with it. The player is told.
-    if (!result)
-        StoreNotice::Tell(result);
+    // stores the whole composition with it. The player is told by the
+    // loader's failure handler (set in Awake).
+    lastSaveOk = static_cast<bool>(result);
 }
 
 void StudioMgr::StoredLast() {

@@ -94,7 +94,7 @@ private:
     void Restore(const Snapshot& snapshot);
     // Undo or redo: the composition now goes on `to`, the last of `from` is restored.
     bool Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
-    // A store of the composition answered: a failure is told to the player.
+    // A store of the composition answered (LastSaveOk).
     void Stored(engine::WriteResult result);
     void StoredLast();
     void TrimHistory();
