@@ -192,9 +192,14 @@ void CloseStudio() {
     EventSystem::Reset();
 }
 
+// The front object, moved above the item panel so a finger can reach it.
 StudioObject* FrontObject() {
     std::vector<StudioObject*> shown = StudioObjectMgr::Instance()->ShownObjects();
-    return shown.empty() ? nullptr : shown.back();
+    if (shown.empty())
+        return nullptr;
+    shown.back()->SetStagePosition({0, 0});
+    FrameLoop::Step(kFrame);
+    return shown.back();
 }
 
 Vector2 Grip(const StudioObject& o) {
