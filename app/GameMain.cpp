@@ -3,6 +3,7 @@
 #include "ads/AdTryScene.h"
 #include "ads/AdsSetup.h"
 #include "app/CameraResolution.h"
+#include "app/GameQuit.h"
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
 #include "app/WindowIcon.h"
@@ -52,6 +53,8 @@ engine::GameDefinition MakeGameDefinition() {
         // Scripts and people can read what the game stored for the player.
         engine::Automation::SetStoreReader(
             [](const std::string& key) { return LocalLoader::Instance().GetDecoded(key); });
+        // The window's close button asks before the game ends.
+        GameQuit::InstallWindowCloseQuestion();
         using engine::SceneManager;
         ApplyWindowIcon();
         CameraResolution::FitEveryScene();
@@ -64,6 +67,11 @@ engine::GameDefinition MakeGameDefinition() {
         SceneManager::RegisterScene(SceneNames::kStudio, 5, BuildStudioScene);
         // A small screen to try every ad path by hand (--scene AdTry).
         SceneManager::RegisterScene(AdTryScene::kName, 10, AdTryScene::Build);
+    };
+    // However the run ends, what the stores hold is written first.
+    game.shutdown = [] {
+        GameQuit::FlushStores();
+        engine::Application::SetCloseRequestHandler({});
     };
     return game;
 }

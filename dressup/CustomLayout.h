@@ -17,6 +17,7 @@ inline constexpr int kDollObjectLayer = 8;
 // While the ad banner runs along the top (150 reference pixels), the save
 // button moves down below it; everything else already sits clear of it.
 inline constexpr engine::Vector2 kSaveBtnPos{505, 955}, kSaveBtnSize{180, 180};
+inline constexpr engine::Vector2 kSettingBtnPos{-515, 955}, kSettingBtnSize{140, 140};
 inline constexpr engine::Vector2 kPaletteBtnPos{-505, 700}, kPaletteBtnSize{170, 170};
 
 // Undo and redo: a column at the left edge, below the colour-slider button

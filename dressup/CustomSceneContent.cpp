@@ -43,6 +43,7 @@
 #include "ui/HoverUIMgr.h"
 #include "ui/PopUpContent.h"
 #include "ui/PopUpLayout.h"
+#include "ui/SettingContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 #include "userdata/User.h"
@@ -363,12 +364,16 @@ void BuildCustomScene(Scene& scene) {
     paletteBtn->button = palette;
     screen->analoguePaletteBtn = paletteBtn;
 
+    Button* setting = MakeSettingOpenBtn(root, "SettingBtn", kSettingBtnPos, kSettingBtnSize);
+    setting->gameObject().AddComponent<BannerHeightPanel>();
+
     MakeHistoryBtns(root);
     MakeSwatches(root, *screen);
     MakeMenuRow(root);
     MakeItemGrid(root, *screen);
     colorMgr->popupCanvas = MakeColorPopup();
     WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());
+    BuildSettingScreen();
 }
 
 namespace CustomSceneSetup {

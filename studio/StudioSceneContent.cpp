@@ -26,6 +26,7 @@
 #include "studio/StudioScreenContent.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/PopUpContent.h"
+#include "ui/SettingContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 #include "userdata/User.h"
@@ -152,4 +153,5 @@ void BuildStudioScene(Scene&) {
     CharCaptureMgr::Create();
     // The popups, the offer of an ad item among them.
     WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());
+    BuildSettingScreen();
 }

@@ -29,6 +29,7 @@
 #include "studio/StudioScrollMainPanel.h"
 #include "ui/HistoryBtn.h"
 #include "ui/PopUpLayout.h"
+#include "ui/SettingContent.h"
 #include "ui/TextDataContainer.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
@@ -241,7 +242,7 @@ StudioScrollMainPanel* MakeItemPanel(GameObject* root) {
 }
 
 // Undo, redo (left) and reset (right) along the top, below the ad banner.
-GameObject* MakeTopRow(GameObject* root) {
+GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen) {
     RectTransform* row = UiFactory::MakeRect(root, "TopRow", kTopRowPos, {1242, kResetBtnSize.y});
     row->gameObject().AddComponent<BannerHeightPanel>();
     GameObject* r = &row->gameObject();
@@ -256,6 +257,8 @@ GameObject* MakeTopRow(GameObject* root) {
     Button* reset = UiFactory::MakeButton(&row->gameObject(), "ResetBtn", "art/UI/Button/reset",
                                           kResetBtnPos, kResetBtnSize);
     reset->gameObject().AddComponent<StudioResetBtn>();
+    screen.settingBtn =
+        &MakeSettingOpenBtn(r, "SettingBtn", kSettingBtnPos, kSettingBtnSize)->gameObject();
     return &reset->gameObject();
 }
 
@@ -312,7 +315,7 @@ StudioScreenParts BuildStudioScreen() {
                                             kHideBtnPos, kPanelBtnSize);
     screen->showBtn = UiFactory::MakeButton(root, "ShowBtn", "art/UI/Button/show_panel",
                                             kShowBtnPos, kPanelBtnSize);
-    screen->trashBtn = MakeTopRow(root);
+    screen->trashBtn = MakeTopRow(root, *screen);
     // Last, so the band is drawn over the panel while an object is held.
     screen->trashPanel = MakeTrash(root);
     return {screen, MakeEnterNotice()};

@@ -56,6 +56,7 @@ inline constexpr engine::Vector2 kTopRowPos{0, 930};
 inline constexpr engine::Vector2 kUndoBtnPos{-525, 0}, kRedoBtnPos{-385, 0};
 inline constexpr engine::Vector2 kHistoryBtnSize{124, 124};
 inline constexpr engine::Vector2 kResetBtnPos{525, 0}, kResetBtnSize{140, 140};
+inline constexpr engine::Vector2 kSettingBtnPos{375, 0}, kSettingBtnSize{124, 124};
 
 // The trash band along the bottom, shown while an object is held: a drop
 // anywhere across its height deletes.

@@ -13,6 +13,19 @@ const std::string& TitleImageToLanguageType::SpriteFor(int languageCode) const {
 }
 
 void TitleImageToLanguageType::Start() {
+    engine::Ref<TitleImageToLanguageType> self(this);
+    redrawListener = LanguageManager::AddRedrawListener([self] {
+        if (self)
+            self->Apply();
+    });
+    Apply();
+}
+
+void TitleImageToLanguageType::OnDestroy() {
+    LanguageManager::RemoveRedrawListener(redrawListener);
+}
+
+void TitleImageToLanguageType::Apply() {
     if (!TargetSprite)
         return;
     TargetSprite->SetSprite(SpriteFor(LanguageManager::CodeOf(LanguageManager::Language())));

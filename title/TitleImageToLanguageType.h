@@ -17,9 +17,15 @@ public:
     std::string KR_Sprite, US_Sprite, JP_Sprite;
 
     void Start() override;
+    void OnDestroy() override;
+    // Shows the artwork of the current language (again after a change).
+    void Apply();
     void RemapReferences(const engine::CloneMap& map) override {
         TargetSprite = map.Map(TargetSprite);
     }
     // The artwork for a language code of the platform's list.
     const std::string& SpriteFor(int languageCode) const;
+
+private:
+    int redrawListener = 0;
 };

@@ -1,5 +1,6 @@
 // The title scene: background, the title artwork of the player's language,
 // and the start button that leads into the studio.
+#include "ads/BannerHeightPanel.h"
 #include "consent/CheckAgeContent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
 #include "ui/PopUpContent.h"
+#include "ui/SettingContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 
@@ -22,6 +24,7 @@ constexpr Vector2 kArtworkPos{0, 640}, kArtworkSize{1034, 511};
 constexpr Vector2 kStartPos{0, -620}, kStartSize{300, 300};
 constexpr Vector2 kStartLabelPos{0, -820}, kStartLabelSize{600, 90};
 constexpr int kStartLabelFont = 56;
+constexpr Vector2 kSettingPos{515, 975}, kSettingSize{140, 140};
 } // namespace
 
 void BuildTitleScene(Scene&) {
@@ -55,8 +58,14 @@ void BuildTitleScene(Scene&) {
     mgr->startBtnObj = &start->gameObject();
     start->gameObject().SetActive(false);
 
-    // The title's popups and its age check (the consent popup is made by
-    // its own manager when asked).
+    // Top right, below the ad banner while it shows.
+    MakeSettingOpenBtn(root, "SettingBtn", kSettingPos, kSettingSize)
+        ->gameObject()
+        .AddComponent<BannerHeightPanel>();
+
+    // The title's popups, its settings screen and its age check (the
+    // consent popup is made by its own manager when asked).
     BuildPopUps();
+    BuildSettingScreen();
     BuildCheckAge();
 }

@@ -5,6 +5,10 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SystemLanguage.h"
 #include "ui/TextDataContainer.h"
+#include "engine/ui/Text.h"
+#include "ui/TranslateLabel.h"
+
+#include <map>
 
 namespace {
 
@@ -14,6 +18,12 @@ std::function<std::string()>& LocaleSource() {
     };
     return source;
 }
+
+std::map<int, std::function<void()>>& RedrawListeners() {
+    static std::map<int, std::function<void()>> listeners;
+    return listeners;
+}
+int nextRedrawId = 1;
 
 } // namespace
 
@@ -84,6 +94,26 @@ void LanguageManager::OnChangedLanguage(LanguageType _type) {
     TextDataContainer::isInit = false;
     language = _type;
     engine::Prefs::SetInt(kSettingKey, CodeOf(_type));
+}
+
+void LanguageManager::ChangeLanguageAndRedraw(LanguageType _type) {
+    OnChangedLanguage(_type);
+    TranslateLabel::TranslateAll();
+    // A copy: a listener may remove itself.
+    auto listeners = RedrawListeners();
+    for (auto& [id, listener] : listeners)
+        if (listener)
+            listener();
+}
+
+int LanguageManager::AddRedrawListener(std::function<void()> listener) {
+    int id = nextRedrawId++;
+    RedrawListeners()[id] = std::move(listener);
+    return id;
+}
+
+void LanguageManager::RemoveRedrawListener(int id) {
+    RedrawListeners().erase(id);
 }
 
 std::string LanguageManager::GetLanguageCode() {

@@ -29,6 +29,15 @@ public:
     // Switches the language and stores it; the table is read again on the
     // next lookup. Labels already shown keep their text until translated again.
     static void OnChangedLanguage(LanguageType _type);
+    // Switches the language as the player does from the settings screen:
+    // stores it, then redraws every text on screen at once (every
+    // TranslateLabel of the loaded scenes, shown or hidden) and tells the
+    // redraw listeners (pictures drawn per language).
+    static void ChangeLanguageAndRedraw(LanguageType _type);
+    // Heard after every ChangeLanguageAndRedraw; the id removes it.
+    static int AddRedrawListener(std::function<void()> listener);
+    static void RemoveRedrawListener(int id);
+
     // "chinese" for both Chinese columns, else the language's name.
     static std::string GetLanguageCode();
     // A button handler kept for layouts that wire it; it does nothing.

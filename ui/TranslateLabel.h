@@ -21,5 +21,8 @@ public:
     void Awake() override;
     void Start() override;
     void Translate();
+    // Translates every label of the loaded scenes again, hidden ones too
+    // (after a change of language).
+    static void TranslateAll();
     void RemapReferences(const engine::CloneMap& map) override { text = map.Map(text); }
 };

@@ -12,6 +12,10 @@ bool quitting = false;
 int exitCode = 0;
 bool focused = true;
 bool paused = false;
+std::function<bool()>& CloseHandler() {
+    static std::function<bool()> handler;
+    return handler;
+}
 } // namespace
 
 void Application::Quit(int code) {
@@ -24,6 +28,16 @@ bool Application::IsQuitting() {
 int Application::ExitCode() {
     return exitCode;
 }
+void Application::SetCloseRequestHandler(std::function<bool()> handler) {
+    CloseHandler() = std::move(handler);
+}
+
+void Application::RequestClose() {
+    if (CloseHandler() && CloseHandler()())
+        return;
+    Quit();
+}
+
 void Application::ResetQuit() {
     quitting = false;
     exitCode = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The running program as the game sees it: quitting, focus and pause (the
@@ -13,6 +14,11 @@ public:
     static bool IsQuitting();
     static int ExitCode();
     static void ResetQuit();
+    // The window's close button (or the system asking the program to end).
+    // A handler may take the request (answer true), for example to ask the
+    // player first; without one, or when it declines, the run quits.
+    static void SetCloseRequestHandler(std::function<bool()> handler);
+    static void RequestClose();
 
     static std::string version();
     // The user's language as an IETF-like code ("en", "ko", "ja-JP"), from

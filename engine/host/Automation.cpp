@@ -142,7 +142,12 @@ bool Automation::LoadText(const std::string& text, const std::string& sourceName
 }
 
 bool Automation::OnlySettling() const {
-    return state == State::Running && next + 1 == commands.size() && progress.settling;
+    if (state != State::Running || !progress.settling)
+        return false;
+    // The last command, or the one before a closing wait-quit (a tap on a
+    // quit button ends the program in the frame it lands).
+    return next + 1 == commands.size() ||
+           (next + 2 == commands.size() && commands.back().name == "wait-quit");
 }
 
 void Automation::ProgramStopped() {
@@ -368,6 +373,17 @@ Automation::Status Automation::Run(const AutomationCommand& cmd) {
         }
         if (Time::time() + 1e-9 >= p.untilTime)
             return Status::Done;
+        return TimeStands() ? Status::Fail : Status::Wait;
+    }
+    if (name == "wait-quit") {
+        // The program stopping now ends the script well.
+        p.settling = true;
+        if (!p.begun) {
+            p.begun = true;
+            p.untilTime = Time::time() + Seconds(a[0]);
+        }
+        if (Time::time() + 1e-9 >= p.untilTime)
+            return Fail(fmt::format("the game still runs after {} s of game time", a[0]));
         return TimeStands() ? Status::Fail : Status::Wait;
     }
     if (name == "wait-until" || name == "wait-scene") {

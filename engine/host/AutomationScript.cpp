@@ -23,6 +23,7 @@ const std::vector<CommandShape>& Shapes() {
     static const std::vector<CommandShape> shapes = {
         {"wait-frames", {Arg::Count}, {}},
         {"wait-seconds", {Arg::Seconds}, {}},
+        {"wait-quit", {Arg::Seconds}, {}},
         {"wait-until", {Arg::Path}, {Arg::ActiveWord, Arg::Seconds}},
         {"wait-scene", {Arg::Word}, {Arg::Seconds}},
         {"tap", {Arg::Path}, {}},

@@ -27,6 +27,8 @@ struct AutomationCommand {
 //   wait-until PATH [active|inactive] [TIMEOUT]   active: some match is active;
 //       inactive: none is (or none exists); fails after TIMEOUT (30) s
 //   wait-scene NAME [TIMEOUT]                     the scene is loaded
+//   wait-quit TIMEOUT                             the game ends the run by itself
+//       (the last command only); fails if it still runs after TIMEOUT s
 //   tap PATH · tap-at X Y · press PATH S          press in one frame, release later
 //   drag PATH DX DY [FRAMES] · drag-to PATH TARGET [FRAMES]   moves over 10 frames
 //   type TEXT (into the focused field; fails without one) · key NAME (SDL key

@@ -112,7 +112,7 @@ private:
     void Handle(const SDL_Event& e) {
         switch (e.type) {
         case SDL_QUIT:
-            Application::Quit();
+            Application::RequestClose();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

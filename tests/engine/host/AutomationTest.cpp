@@ -346,6 +346,28 @@ TEST_F(AutomationTest, TheGameQuittingEndsAScriptOnlyOnItsLastCommand) {
     EXPECT_EQ(out.str(), "");
 }
 
+TEST_F(AutomationTest, WaitQuitExpectsTheGameToEndTheRunItself) {
+    const struct {
+        const char* script;
+        int exitCode;
+        const char* error;
+    } cases[] = {
+        // the key before it ends the game: both are done
+        {"key Escape\nwait-quit 2\n", 0, ""},
+        // the game ends the run while it waits
+        {"wait-frames 1\nwait-quit 2\n", 1,
+         "menu.txt:2: wait-quit: the game still runs after 2 s of game time\n"},
+        // only as the last command
+        {"key Escape\nwait-quit 2\nlog never\n", 1,
+         "menu.txt:1: the program stopped before the script ended\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run(c.script), c.exitCode);
+        EXPECT_EQ(err.str(), c.error);
+    }
+}
+
 TEST_F(AutomationTest, AScriptThatNeverEndsFailsAfterTheFrameLimit) {
     out.str("");
     err.str("");

@@ -1,0 +1,22 @@
+#include "ui/SettingMgr.h"
+
+#include "ui/SettingCanvas.h"
+
+void SettingMgr::Awake() {
+    if (!instance)
+        instance = this;
+}
+
+void SettingMgr::OnDestroy() {
+    if (instance.Get() == this)
+        instance.Reset();
+}
+
+void SettingMgr::OpenSetting() {
+    if (settingCanvas)
+        settingCanvas->OpenSetting();
+}
+
+void SettingMgr::RemapReferences(const engine::CloneMap& map) {
+    settingCanvas = map.Map(settingCanvas);
+}
