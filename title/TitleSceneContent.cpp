@@ -58,8 +58,9 @@ void BuildTitleScene(Scene&) {
     mgr->startBtnObj = &start->gameObject();
     start->gameObject().SetActive(false);
 
-    // Top right, below the ad banner while it shows.
-    MakeSettingOpenBtn(root, "SettingBtn", kSettingPos, kSettingSize)
+    // Top right, below the ad banner while it shows; it comes with the start
+    // button, once the gates are through.
+    MakeSettingOpenBtn(&start->gameObject(), "SettingBtn", kSettingPos, kSettingSize)
         ->gameObject()
         .AddComponent<BannerHeightPanel>();
 

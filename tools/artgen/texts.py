@@ -62,6 +62,7 @@ ROWS = [
     ("settings_sfx", "효과음", "Sound effects", "効果音"),
     ("settings_terms", "이용약관 및 개인정보 처리방침", "Terms & Privacy", "利用規約とプライバシーポリシー"),
     ("settings_quit", "게임 종료", "Quit game", "ゲーム終了"),
+    ("settings_language", "언어", "Language", "言語"),
     ("settings_version", "버전 {0}", "Version {0}", "バージョン {0}"),
     # age check
     ("age_check_title", "몇 년에 태어났나요?", "What year were you born?", "何年生まれですか？"),
