@@ -249,20 +249,7 @@ void MakeItemGrid(GameObject* root, CustomCanvas& screen) {
 }
 
 Slider* MakeSlider(GameObject* parent, const std::string& name, float y, Color tint) {
-    Image* track = Sliced(parent, name, "art/UI/Frame/slider_track", {0, y}, kSliderSize);
-    track->SetRaycastTarget(true);
-    auto* slider = track->gameObject().AddComponent<Slider>();
-    Image* fill = Sliced(&track->gameObject(), "Fill", "art/UI/Frame/slider_fill", {0, 0},
-                         {0, kSliderSize.y}, tint);
-    fill->rectTransform().SetAnchors({0, 0}, {0, 1});
-    fill->rectTransform().SetPivot({0, 0.5f});
-    slider->SetFillRect(&fill->rectTransform());
-    RectTransform* handleArea = UiFactory::MakeFullRect(&track->gameObject(), "HandleArea");
-    Image* handle = UiFactory::MakeImage(&handleArea->gameObject(), "Handle",
-                                         "art/UI/Frame/slider_handle", {0, 0}, {96, 96});
-    handle->SetPreserveAspect(true);
-    slider->SetHandleRect(&handle->rectTransform());
-    return slider;
+    return UiFactory::MakeSlider(parent, name, {0, y}, kSliderSize, tint);
 }
 
 CustomColorAnalogueSettingPopupCanvas* MakeColorPopup() {

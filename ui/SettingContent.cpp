@@ -65,32 +65,14 @@ Button* FramedButton(GameObject* parent, const std::string& name, Vector2 pos, V
     return button;
 }
 
-Slider* VolumeSlider(GameObject* parent, const std::string& name, Vector2 pos) {
-    Image* track =
-        UiFactory::MakeSliced(parent, name, "art/UI/Frame/slider_track", pos, kSliderSize);
-    track->SetRaycastTarget(true);
-    auto* slider = track->gameObject().AddComponent<Slider>();
-    Image* fill = UiFactory::MakeSliced(&track->gameObject(), "Fill", "art/UI/Frame/slider_fill",
-                                        {0, 0}, {0, kSliderSize.y});
-    fill->rectTransform().SetAnchors({0, 0}, {0, 1});
-    fill->rectTransform().SetPivot({0, 0.5f});
-    slider->SetFillRect(&fill->rectTransform());
-    RectTransform* handleArea = UiFactory::MakeFullRect(&track->gameObject(), "HandleArea");
-    Image* handle = UiFactory::MakeImage(&handleArea->gameObject(), "Handle",
-                                         "art/UI/Frame/slider_handle", {0, 0}, {96, 96});
-    handle->SetPreserveAspect(true);
-    slider->SetHandleRect(&handle->rectTransform());
-    return slider;
-}
-
 // One volume: its name, a slider and the on/off switch.
 void VolumeRow(GameObject* panel, SettingCanvas& canvas, int soundType, float y) {
     const bool music = soundType == SoundMuteButton::kMusic;
     Label(panel, music ? "settings_bgm" : "settings_sfx", Vector2{0, y} + kRowLabelOffset,
           kRowLabelSize, kLabelFont, true)
         ->SetAlignment(TextAnchor::MiddleLeft);
-    Slider* slider =
-        VolumeSlider(panel, music ? "BgmSlider" : "SfxSlider", Vector2{0, y} + kSliderOffset);
+    Slider* slider = UiFactory::MakeSlider(panel, music ? "BgmSlider" : "SfxSlider",
+                                           Vector2{0, y} + kSliderOffset, kSliderSize);
     slider->onValueChanged.AddListener([music](float v) {
         SoundManager* sound = SoundManager::Instance();
         if (music)

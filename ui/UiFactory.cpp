@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/TranslateLabel.h"
 
@@ -83,6 +84,24 @@ Button* MakeButton(GameObject* parent, const std::string& name, std::string_view
     auto* button = image->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(image);
     return button;
+}
+
+Slider* MakeSlider(GameObject* parent, const std::string& name, Vector2 position, Vector2 size,
+                   Color fillTint) {
+    Image* track = MakeSliced(parent, name, "art/UI/Frame/slider_track", position, size);
+    track->SetRaycastTarget(true);
+    auto* slider = track->gameObject().AddComponent<Slider>();
+    Image* fill = MakeSliced(&track->gameObject(), "Fill", "art/UI/Frame/slider_fill", {0, 0},
+                             {0, size.y}, fillTint);
+    fill->rectTransform().SetAnchors({0, 0}, {0, 1});
+    fill->rectTransform().SetPivot({0, 0.5f});
+    slider->SetFillRect(&fill->rectTransform());
+    RectTransform* handleArea = MakeFullRect(&track->gameObject(), "HandleArea");
+    Image* handle = MakeImage(&handleArea->gameObject(), "Handle", "art/UI/Frame/slider_handle",
+                              {0, 0}, {96, 96});
+    handle->SetPreserveAspect(true);
+    slider->SetHandleRect(&handle->rectTransform());
+    return slider;
 }
 
 } // namespace UiFactory

@@ -11,6 +11,7 @@ class Button;
 class Canvas;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 } // namespace engine
 
@@ -41,6 +42,11 @@ engine::Text* MakeCaption(engine::GameObject* parent, const std::string& key,
 // A button drawn by a picture; the image is its target graphic.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            std::string_view sprite, engine::Vector2 position, engine::Vector2 size);
+
+// A slider drawn as a rounded track with a tinted fill and a round handle.
+engine::Slider* MakeSlider(engine::GameObject* parent, const std::string& name,
+                           engine::Vector2 position, engine::Vector2 size,
+                           engine::Color fillTint = engine::Color::White());
 
 // The game's palette.
 inline constexpr engine::Color kInk{0x4a / 255.0f, 0x34 / 255.0f, 0x34 / 255.0f, 1};
