@@ -98,9 +98,12 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
     if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f) {
         SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
         SDL_SetTextureAlphaMod(t, Byte(c.a));
-        SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                   static_cast<int>(std::lround(src.width)),
-                   static_cast<int>(std::lround(src.height))};
+        // A picture kept smaller than its size (see Texture) is read scaled.
+        const float k = texture.storageScale();
+        SDL_Rect s{static_cast<int>(std::lround(src.x * k)),
+                   static_cast<int>(std::lround(src.y * k)),
+                   static_cast<int>(std::lround(src.width * k)),
+                   static_cast<int>(std::lround(src.height * k))};
         SDL_FRect d{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x),
                     std::fabs(bl.y - tl.y)};
         int flip = SDL_FLIP_NONE;

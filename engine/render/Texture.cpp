@@ -77,6 +77,31 @@ SDL_Surface* DecodeRgba(const std::filesystem::path& file) {
     return rgba;
 }
 
+// Half the size each way, each pixel the alpha-weighted mean of four.
+SDL_Surface* Halve(SDL_Surface* s) {
+    int hw = s->w / 2, hh = s->h / 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, hw, hh, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out == nullptr)
+        return nullptr;
+    for (int y = 0; y < hh; ++y) {
+        const uint8_t* r0 = static_cast<const uint8_t*>(s->pixels) + (2 * y) * s->pitch;
+        const uint8_t* r1 = r0 + s->pitch;
+        uint8_t* o = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < hw; ++x, o += 4) {
+            const uint8_t* p[4] = {r0 + 8 * x, r0 + 8 * x + 4, r1 + 8 * x, r1 + 8 * x + 4};
+            unsigned a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+            for (int c = 0; c < 3; ++c) {
+                unsigned sum = 0;
+                for (const uint8_t* q : p)
+                    sum += q[c] * q[3];
+                o[c] = a ? static_cast<uint8_t>((sum + a / 2) / a) : 0;
+            }
+            o[3] = static_cast<uint8_t>((a + 2) / 4);
+        }
+    }
+    return out;
+}
+
 PixelBuffer CopyPixels(const uint8_t* data, int w, int h, int pitch) {
     PixelBuffer out(w, h);
     for (int y = 0; y < h; ++y)
@@ -188,6 +213,11 @@ SDL_Texture* Texture::Handle() {
             SDL_FreeSurface(surface);
             surface = nullptr;
         }
+        if (surface && w >= 2 * RenderDevice::width() && h >= 2 * RenderDevice::height()) {
+            SDL_Surface* half = Halve(surface);
+            SDL_FreeSurface(surface);
+            surface = half;
+        }
     }
     if (surface == nullptr)
         return nullptr;
@@ -198,6 +228,8 @@ SDL_Texture* Texture::Handle() {
         return nullptr;
     }
     handleGeneration = RenderDevice::generation();
+    SDL_QueryTexture(handle, nullptr, nullptr, &storedW, &storedH);
+    halved = storedW < w;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     R().Counted(*this, true);
     // The renderer's copy is now the only one.

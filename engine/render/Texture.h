@@ -27,6 +27,10 @@ namespace engine {
 // recently drawn pictures that were not drawn in that frame are released
 // until the total fits; one that is needed again is decoded again from its
 // file. Made pictures have no file and are never released this way.
+//
+// A PNG at least twice the picture's size both ways (a 1242×2208 background
+// on the 621×1104 picture) is kept at half size: that is all the picture can
+// show of it (storageScale() 0.5).
 class Texture : public TextureSource {
 public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
@@ -43,6 +47,7 @@ public:
     int width() const override { return w; }
     int height() const override { return h; }
     SDL_Texture* Handle() override;
+    float storageScale() const override { return halved ? 0.5f : 1.0f; }
     // Alpha at a pixel (0..255), for alpha-tested hits; 0 outside. The first
     // call reads the pixels back (from the file or the renderer's copy) and
     // keeps them.
@@ -76,7 +81,7 @@ private:
     Texture(int width, int height, std::string name);
     bool LoadPixels() const; // from the file or the renderer's copy
     void Release();          // drops the renderer's copy
-    size_t Bytes() const { return static_cast<size_t>(w) * h * 4; }
+    size_t Bytes() const { return static_cast<size_t>(storedW) * storedH * 4; }
 
     std::filesystem::path file; // empty for made pictures
     mutable std::optional<PixelBuffer> pixels;
@@ -84,6 +89,8 @@ private:
     uint64_t handleGeneration = 0;
     uint64_t lastDrawn = 0;
     int w = 0, h = 0;
+    int storedW = 0, storedH = 0; // the renderer's copy
+    bool halved = false;
     int decodes = 0;
     std::string textureName;
     friend struct TextureRegistry;

@@ -15,6 +15,9 @@ public:
     virtual SDL_Texture* Handle() = 0;
     // Whether colours are stored premultiplied by alpha (drawn pictures are).
     virtual bool premultiplied() const { return false; }
+    // The renderer's copy's pixels per picture pixel (below 1 when the copy
+    // is kept smaller than the picture): source rectangles are scaled by it.
+    virtual float storageScale() const { return 1.0f; }
 };
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/Texture.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderDevice.h"
 #include "support/EngineTest.h"
+
+#include <SDL.h>
 
 #include <fstream>
 
@@ -114,6 +117,37 @@ TEST_F(TextureTest, OverTheBudgetTheLeastRecentlyDrawnPicturesOffScreenGoFirst) 
     // and a picture that is let go no longer counts
     c.reset();
     EXPECT_EQ(Texture::budgetedBytes(), before + 2 * 32 * 32 * 4);
+}
+
+TEST_F(TextureTest, APictureTwiceTheScreensSizeIsKeptAtHalfAndDrawnWhole) {
+    // 128×192 on the 64×96 picture: left half red, right half blue
+    PixelBuffer p(128, 192);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 128; ++x)
+            p.Set(x, y, x < 64 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+    auto file = dir.path() / "big.png";
+    ASSERT_TRUE(p.SavePng(file));
+    auto big = Texture::LoadFromFile(file, "big");
+    auto small = Texture::LoadFromFile(Png("small", 127, 192), "small"); // not twice wide
+    const size_t before = Texture::residentBytes();
+    ASSERT_NE(big->Handle(), nullptr);
+    EXPECT_EQ(big->storageScale(), 0.5f);
+    EXPECT_EQ(big->width(), 128) << "sprites still see the picture's own size";
+    EXPECT_EQ(Texture::residentBytes() - before, size_t(64 * 96 * 4));
+    ASSERT_NE(small->Handle(), nullptr);
+    EXPECT_EQ(small->storageScale(), 1.0f);
+    // the right half of the picture, by its own pixels, fills the screen blue
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Painter painter(r, 64, 96, {1, 0, 0, -1, 0, 96});
+    painter.DrawTexture(*big, {64, 0, 64, 192}, {0, 0, 64, 96}, Matrix2D{}, Color::White());
+    auto shown = RenderDevice::ReadPixels();
+    ASSERT_TRUE(shown);
+    for (Vector2 at : {Vector2{2, 2}, Vector2{32, 48}, Vector2{61, 93}})
+        EXPECT_EQ(shown->At(int(at.x), int(at.y)), (Color32{0, 0, 255, 255}))
+            << at.x << "," << at.y;
 }
 
 TEST_F(TextureTest, AFileThatIsNotAPngIsRefusedWithAMessage) {
