@@ -35,7 +35,11 @@ inline constexpr int kSwatchColumns = 2;
 inline constexpr engine::Vector2 kMenuRowPos{0, -225}, kMenuRowSize{1242, 210};
 inline constexpr engine::Vector2 kMenuBtnSize{168, 190};
 inline constexpr float kMenuBtnStep = 178, kMenuRowPadding = 22;
-inline constexpr float kMenuIconBox = 112;
+inline constexpr float kMenuIconBox = 104, kMenuIconY = 30;
+// The caption keeps inside the button's rounded outline: it shrinks to fit
+// its box down to a readable size, then wraps onto a second line.
+inline constexpr engine::Vector2 kMenuCaptionPos{0, -50}, kMenuCaptionBox{128, 52};
+inline constexpr int kMenuCaptionFont = 28, kMenuCaptionMinFont = 18;
 
 // The item grid on its white panel below the menu row.
 inline constexpr engine::Vector2 kGridPanelPos{0, -712}, kGridPanelSize{1206, 760};

@@ -71,8 +71,8 @@ Image* Sliced(GameObject* parent, const std::string& name, std::string_view spri
 }
 
 Text* Caption(GameObject* parent, const std::string& key, Vector2 position, Vector2 size,
-              int fontSize = kCaptionFont) {
-    return UiFactory::MakeCaption(parent, key, position, size, fontSize);
+              int fontSize = kCaptionFont, int minFontSize = 18) {
+    return UiFactory::MakeCaption(parent, key, position, size, fontSize, minFontSize);
 }
 
 // The world behind the doll: the camera's colour and a soft floor.
@@ -184,10 +184,11 @@ void MakeMenuRow(GameObject* root) {
         Image* selected = Sliced(&base->gameObject(), "img_selected", "art/UI/Frame/cell_selected",
                                  {0, 0}, kMenuBtnSize);
         selected->gameObject().SetActive(false);
-        Image* icon = UiFactory::MakeImage(&base->gameObject(), "Icon", "", {0, 22},
+        Image* icon = UiFactory::MakeImage(&base->gameObject(), "Icon", "", {0, kMenuIconY},
                                            {kMenuIconBox, kMenuIconBox});
         icon->SetPreserveAspect(true);
-        Caption(&base->gameObject(), "menu_" + name, {0, -62}, {kMenuBtnSize.x - 16, 48}, 30);
+        Caption(&base->gameObject(), "menu_" + name, kMenuCaptionPos, kMenuCaptionBox,
+                kMenuCaptionFont, kMenuCaptionMinFont);
         auto* menuBtn = base->gameObject().AddComponent<CustomPartsMenuBtn>();
         menuBtn->iconImage = icon;
     }

@@ -67,9 +67,9 @@ Image* MakeSliced(GameObject* parent, const std::string& name, std::string_view 
 }
 
 Text* MakeCaption(GameObject* parent, const std::string& key, Vector2 position, Vector2 size,
-                  int fontSize) {
+                  int fontSize, int minFontSize) {
     Text* label = MakeText(parent, "Caption", "", position, size, fontSize, kInk);
-    label->SetBestFit(true, 18, fontSize);
+    label->SetBestFit(true, minFontSize, fontSize);
     auto* translate = label->gameObject().AddComponent<TranslateLabel>();
     translate->text = label;
     translate->key = key;

@@ -38,7 +38,8 @@ engine::Image* MakeSliced(engine::GameObject* parent, const std::string& name,
                           engine::Color color = engine::Color::White());
 // A label filled from a translation key when it starts, shrunk to fit its box.
 engine::Text* MakeCaption(engine::GameObject* parent, const std::string& key,
-                          engine::Vector2 position, engine::Vector2 size, int fontSize);
+                          engine::Vector2 position, engine::Vector2 size, int fontSize,
+                          int minFontSize = 18);
 // A button drawn by a picture; the image is its target graphic.
 engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
                            std::string_view sprite, engine::Vector2 position, engine::Vector2 size);

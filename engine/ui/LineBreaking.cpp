@@ -118,7 +118,10 @@ std::vector<Break> FindBreaks(std::string_view text) {
     return breaks;
 }
 
-std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const Measure& measure) {
+std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const Measure& measure,
+                                   bool* wordCut) {
+    if (wordCut)
+        *wordCut = false;
     std::vector<Break> breaks = FindBreaks(text);
     std::vector<CodePoint> cps = Decode(text);
     auto fits = [&](size_t from, size_t to) {
@@ -175,6 +178,8 @@ std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const 
                 cut = fitEnd; // a word wider than the line
             else
                 cut = k < cps.size() ? cps[k].end : end; // not even one character fits
+            if (cut < end && breaks[cut] != Break::Allowed && wordCut)
+                *wordCut = true;
             lines.push_back({start, cut});
             start = skipSpaces(cut, end);
         }

@@ -25,8 +25,9 @@ std::vector<Break> FindBreaks(std::string_view text);
 using Measure = std::function<float(std::string_view)>;
 
 // The lines of the text no wider than maxWidth where the rules allow; a
-// word wider than a line is cut between characters. Spaces at a break are
-// dropped; "\n" always breaks.
-std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const Measure& measure);
+// word wider than a line is cut between characters (and wordCut, when
+// given, is set). Spaces at a break are dropped; "\n" always breaks.
+std::vector<std::string> WrapLines(std::string_view text, float maxWidth, const Measure& measure,
+                                   bool* wordCut = nullptr);
 
 } // namespace engine::LineBreaking

@@ -37,17 +37,36 @@ int Width(TTF_Font* font, std::string_view s) {
 
 // The lines of the text: wrapped at wrapPx by the line-breaking rules, or
 // only at its own line breaks when wrapPx is 0.
-std::vector<std::string> Lines(TTF_Font* font, const std::string& text, int wrapPx) {
+std::vector<std::string> Lines(TTF_Font* font, const std::string& text, int wrapPx,
+                               bool* wordCut = nullptr) {
     if (wrapPx <= 0)
-        return LineBreaking::WrapLines(text, std::numeric_limits<float>::infinity(),
-                                       [](std::string_view) { return 0.0f; });
-    return LineBreaking::WrapLines(text, static_cast<float>(wrapPx), [font](std::string_view s) {
-        return static_cast<float>(Width(font, s));
-    });
+        return LineBreaking::WrapLines(
+            text, std::numeric_limits<float>::infinity(), [](std::string_view) { return 0.0f; },
+            wordCut);
+    return LineBreaking::WrapLines(
+        text, static_cast<float>(wrapPx),
+        [font](std::string_view s) { return static_cast<float>(Width(font, s)); }, wordCut);
 }
 
 int LinesHeight(TTF_Font* font, int lines) {
     return lines <= 0 ? 0 : TTF_FontLineSkip(font) * (lines - 1) + TTF_FontHeight(font);
+}
+
+// Whether the text at a pixel size fits a box of pixels: every line within
+// the width (no word cut to get there) and all lines within the height.
+bool Fits(const std::string& family, int pixelSize, const std::string& text, int wrapPx,
+          float widthPx, float heightPx) {
+    TTF_Font* font = Font::Get(family, pixelSize);
+    if (font == nullptr)
+        return false;
+    bool cut = false;
+    std::vector<std::string> lines = Lines(font, text, wrapPx, &cut);
+    if (cut || LinesHeight(font, static_cast<int>(lines.size())) > heightPx + 0.5f)
+        return false;
+    for (const std::string& line : lines)
+        if (Width(font, line) > widthPx + 0.5f)
+            return false;
+    return true;
 }
 
 // A white raster of the text (coverage in alpha) at a pixel size: one line
@@ -192,26 +211,33 @@ void Text::Rasterise(float density, float width, float height) {
     int chosen = size;
     SDL_Surface* surface = nullptr;
     if (bestFit) {
-        // The largest size between min and max whose lines fit the rectangle.
-        int lo = minSize, hi = maxSize;
-        chosen = minSize;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            SDL_Surface* s =
-                Render(family, std::max(1, static_cast<int>(std::lround(mid * density))), content,
-                       wrapPx, align);
-            // Wrapped lines still overflow the width when a word is longer
-            // than the rectangle, so both sides are checked.
-            bool fits = s && s->h <= height * density + 0.5f && s->w <= width * density + 0.5f;
-            if (s)
-                SDL_FreeSurface(s);
-            if (fits) {
-                chosen = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
+        // A box of one line at the largest size (a caption) shrinks its text
+        // on one line down to the smallest size first, and wraps only when
+        // that is not enough; a taller box (a paragraph) wraps at once.
+        // Either way the size is the largest whose lines fit the box
+        // without cutting a word.
+        auto pixels = [density](int s) {
+            return std::max(1, static_cast<int>(std::lround(s * density)));
+        };
+        auto largest = [&](int wrap) {
+            int lo = minSize, hi = maxSize, found = -1;
+            while (lo <= hi) {
+                int mid = (lo + hi) / 2;
+                if (Fits(family, pixels(mid), content, wrap, width * density, height * density)) {
+                    found = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
             }
-        }
+            return found;
+        };
+        TTF_Font* largestFont = Font::Get(family, pixels(maxSize));
+        bool oneLineBox = largestFont && LinesHeight(largestFont, 2) > height * density + 0.5f;
+        int found = oneLineBox ? largest(0) : -1;
+        if (found < 0)
+            found = largest(wrapPx);
+        chosen = found < 0 ? minSize : found;
     }
     usedSize = chosen;
     surface = Render(family, std::max(1, static_cast<int>(std::lround(chosen * density))), content,

@@ -50,6 +50,8 @@ public:
     void SetBestFit(bool enabled, int minSize = 10, int maxSize = 40);
     // The size best fit chose at the last layout (fontSize when off).
     int appliedFontSize() const { return usedSize; }
+    // The smallest size best fit may choose.
+    int bestFitMinSize() const { return minSize; }
 
     // Size the text wants unwrapped (width) and wrapped to its rectangle (height).
     Vector2 PreferredSize() const override;

@@ -75,3 +75,22 @@ TEST(LineBreakingTest, BreakOpportunitiesComeFromTheUnicodeRules) {
     EXPECT_EQ(b[7], LineBreaking::Break::None);    // inside 日
     EXPECT_EQ(b.back(), LineBreaking::Break::Mandatory);
 }
+
+TEST(LineBreakingTest, CuttingAWordIsReported) {
+    struct Case {
+        const char* text;
+        float width;
+        bool cut;
+    };
+    const Case cases[] = {{"Accessories", 5, true},
+                          {"Face deco", 5, false},
+                          {"アクセサリー", 3, false},
+                          {"페이스데코", 3, true},
+                          {"Accessories", 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool cut = !c.cut;
+        LineBreaking::WrapLines(c.text, c.width, Characters, &cut);
+        EXPECT_EQ(cut, c.cut);
+    }
+}

@@ -2,6 +2,7 @@
 #include "UiTestScene.h"
 #include "engine/render/Screenshot.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -97,6 +98,55 @@ TEST_F(TextTest, BestFitPicksAgainWhenItsRangeOrRectangleChanges) {
     label->SetText("Wardrobe wardrobe wardrobe wardrobe wardrobe wardrobe");
     Ink();
     EXPECT_EQ(label->appliedFontSize(), 10);
+}
+
+// A caption in a box of one line: a long word shrinks on its line rather
+// than being cut or wrapped, down to the smallest size; only a text too
+// long for the line even then wraps at a space onto a second line.
+TEST_F(TextTest, ACaptionShrinksOnItsLineBeforeItWraps) {
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {{"Accessories", 1},         {"Outerwear", 1},
+                          {"アクセサリー", 1},        {"Face deco", 1},
+                          {"페이스 데코", 1},         {"フェイスデコ", 1},
+                          {"Pick today's outfit", 2}, {"오늘의 옷을 골라 보세요", 2}};
+    label->SetBestFit(true, 18, 40);
+    rect->SetSizeDelta({150, 60});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetText(c.text);
+        auto [inside, outside] = Ink();
+        EXPECT_EQ(outside, 0);
+        int shown = label->appliedFontSize();
+        EXPECT_GE(shown, 18);
+        std::string broken = Text::BreakLines(label->font(), shown, c.text, 150);
+        EXPECT_EQ(std::count(broken.begin(), broken.end(), '\n') + 1, c.lines) << broken;
+    }
+}
+
+// Two lines are drawn the same distance apart in every language at one
+// size: the picture of each is the same height.
+TEST_F(TextTest, LinesAreEquallySpacedInEveryLanguage) {
+    label->SetBestFit(false);
+    label->SetFontSize(40);
+    label->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    rect->SetSizeDelta({1100, 10}); // lower than the lines: the drawn height is theirs
+    float height = 0;
+    for (const char* text : {"짧은 광고를 보면\n이 아이템을 계속 쓸 수 있어요.",
+                             "短い広告を見ると、\nこのアイテムがずっと使えます。",
+                             "Watch a short ad\nto keep this item for good."}) {
+        SCOPED_TRACE(text);
+        label->SetText(text);
+        Ink();
+        float drawn = label->DrawnLocalRect(*rect).height;
+        EXPECT_GT(drawn, 2 * 40);
+        EXPECT_LT(drawn, 2 * 40 * 1.8f);
+        if (height == 0)
+            height = drawn;
+        EXPECT_NEAR(drawn, height, 0.5f);
+    }
 }
 
 } // namespace
