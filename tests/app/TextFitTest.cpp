@@ -99,10 +99,6 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
         UseLanguage(language);
         SoundManager::Create({});
         StartApp(0);
-        ASSERT_TRUE(SceneManager::LoadScene("Title"));
-        FrameLoop::StepFrames(3);
-        ExpectTextsFit("title");
-
         // the editor, every menu caption in the row
         ASSERT_TRUE(SceneManager::LoadScene("Custom"));
         FrameLoop::StepFrames(3);
@@ -134,5 +130,9 @@ TEST_F(TextFitTest, EveryTextFitsItsBoxInEveryLanguage) {
         Tap("CustomCanvas/SaveBtn");
         FrameLoop::StepSeconds(0.5);
         ExpectTextsFit("save_question");
+        // the title last: its first start asks for consent, which stays up
+        ASSERT_TRUE(SceneManager::LoadScene("Title"));
+        FrameLoop::StepFrames(3);
+        ExpectTextsFit("title");
     }
 }
