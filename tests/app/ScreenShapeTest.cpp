@@ -21,40 +21,32 @@ protected:
         CustomSceneTest::TearDown();
         UseScreen({621, 1104});
     }
-    DiscShares shares;
 };
 
-TEST_F(ScreenShapeTest, TheTitleIsWholeAndReachableOnEveryScreen) {
-    SoundManager::Create({});
-    for (ScreenSize s : kSizes) {
-        SCOPED_TRACE("title at " + Name(s));
-        UseScreen(s);
-        ASSERT_TRUE(SceneManager::LoadScene("Title"));
-        FrameLoop::StepFrames(3);
-        Camera* camera = Camera::main();
-        ASSERT_NE(camera, nullptr);
-        EXPECT_NE(camera->gameObject().GetComponent<CameraResolution>(), nullptr);
-        Rect stage = Stage();
-        ExpectWholeAndLetterboxed(s, stage);
-        ExpectButtonsReachable(stage);
-        ExpectRoundArtStaysRound(stage, false, shares);
-    }
-}
-
-TEST_F(ScreenShapeTest, TheEditorIsWholeAndReachableOnEveryScreen) {
+// The editor (the doll drawn by the camera under the interface) and the
+// title (a canvas over the camera's colour), at every screen size.
+TEST_F(ScreenShapeTest, TheTitleAndTheEditorAreWholeAndReachableOnEveryScreen) {
+    const struct {
+        const char* scene;
+        bool worldShows; // whether the camera's world shows beside the interface
+    } scenes[] = {{"Custom", true},
+                  {"Title", false}}; // the title's first start asks for consent, which stays up
     StartApp(0);
-    for (ScreenSize s : kSizes) {
-        SCOPED_TRACE("editor at " + Name(s));
-        UseScreen(s);
-        ASSERT_TRUE(SceneManager::LoadScene("Custom"));
-        FrameLoop::StepFrames(5);
-        Camera* camera = Camera::main();
-        ASSERT_NE(camera, nullptr);
-        EXPECT_NE(camera->gameObject().GetComponent<CameraResolution>(), nullptr);
-        Rect stage = Stage();
-        ExpectWholeAndLetterboxed(s, stage);
-        ExpectButtonsReachable(stage);
-        ExpectRoundArtStaysRound(stage, true, shares);
+    for (const auto& scene : scenes) {
+        DiscShares sceneShares;
+        for (ScreenSize s : kSizes) {
+            SCOPED_TRACE(std::string(scene.scene) + " at " + Name(s));
+            UseScreen(s);
+            ASSERT_TRUE(SceneManager::LoadScene(scene.scene));
+            FrameLoop::StepFrames(5);
+            Camera* camera = Camera::main();
+            ASSERT_NE(camera, nullptr);
+            EXPECT_NE(camera->gameObject().GetComponent<CameraResolution>(), nullptr);
+            Rect stage = Stage();
+            ExpectWholeAndLetterboxed(s, stage);
+            ExpectButtonsReachable(stage);
+            ExpectRoundArtStaysRound(stage, scene.worldShows, sceneShares);
+        }
     }
 }
 
