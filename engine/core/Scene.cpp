@@ -48,6 +48,7 @@ struct ManagerState {
     int nextHandle = 1;
     int loadFrames = 3;
     int building = 0;
+    bool madeThisFrame = false;
 };
 
 ManagerState& M() {
@@ -101,6 +102,7 @@ void UnloadHandle(int handle) {
 
 void Activate(const Registration& reg, LoadSceneMode mode) {
     ManagerState& m = M();
+    m.madeThisFrame = true;
     if (mode == LoadSceneMode::Single) {
         while (!m.loaded.empty())
             UnloadHandle(m.loaded.back()->handle());
@@ -334,8 +336,13 @@ void SceneManager::OnSceneLoaded(std::function<void(Scene&)> callback) {
     M().loadedCallbacks.push_back(std::move(callback));
 }
 
+bool SceneManager::SceneMadeThisFrame() {
+    return M().madeThisFrame;
+}
+
 void SceneManager::ApplyPendingChanges() {
     ManagerState& m = M();
+    m.madeThisFrame = false;
     // Direct requests made before this point, in order.
     std::deque<Request> direct;
     direct.swap(m.direct);
@@ -365,6 +372,7 @@ void SceneManager::ApplyPendingChanges() {
 
 void SceneManager::Reset() {
     ManagerState& m = M();
+    m.madeThisFrame = false;
     m.direct.clear();
     m.background.clear();
     while (!m.loaded.empty())

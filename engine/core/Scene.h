@@ -97,6 +97,10 @@ public:
     static void SetLoadFrames(int frames);
     // Called once per frame by the frame loop.
     static void ApplyPendingChanges();
+    // Whether this frame's scene-change point made a scene. Its behaviours
+    // start only at the next frame, so the renderer leaves this frame
+    // undrawn: the first picture of a scene is its finished layout.
+    static bool SceneMadeThisFrame();
     // Whether a scene's builder is running (lifecycle calls wait until it ends).
     static bool IsBuilding();
 

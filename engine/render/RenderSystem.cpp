@@ -271,7 +271,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
 }
 
 void RenderSystem::DrawFrame() {
-    if (!RenderDevice::IsOpen())
+    if (!RenderDevice::IsOpen() || SceneManager::SceneMadeThisFrame())
         return;
     SystemState& s = S();
     if (!s.forced && s.lastTransforms == Transform::GlobalVersion() &&

@@ -1,6 +1,9 @@
 #include "CustomSceneFixture.h"
 
+#include "engine/render/RenderDevice.h"
 #include "engine/ui/Image.h"
+
+#include <optional>
 
 using engine::FrameLoop;
 
@@ -150,6 +153,38 @@ TEST_F(CustomSceneTest, TheSaveButtonStaysBelowTheAdBannerUntilAdsAreOff) {
     FrameLoop::StepFrames(2);
     EXPECT_LT(screenRect("CustomCanvas/SaveBtn").y, 75.0f);
     EXPECT_NEAR(screenRect("CustomCanvas/SaveBtn").y, save.y - 75.0f, 0.5f);
+}
+
+// The editor's first drawn picture is its finished layout: the colour popup
+// shut, the saved doll in its dyed hair, the grid filled; the same picture
+// as a moment later, not a grey doll under an open popup.
+TEST_F(CustomSceneTest, TheFirstPictureDrawnIsTheFinishedEditor) {
+    SaveDoll({{CustomPartsType::hair, "hair_05"}}, {{CustomPartsType::hair, {1, 0.25f, 0, 1}}});
+    StartApp(0);
+    uint64_t drawn = engine::RenderSystem::drawnFrames();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Custom"));
+    std::optional<engine::PixelBuffer> first;
+    for (int frame = 0; frame < 5 && !first; ++frame) {
+        FrameLoop::Step(1.0 / 60);
+        if (engine::RenderSystem::drawnFrames() > drawn)
+            first = engine::RenderDevice::ReadPixels();
+    }
+    ASSERT_TRUE(first.has_value()) << "the editor drew nothing";
+    ASSERT_NE(CustomMgr::Instance(), nullptr);
+    EXPECT_FALSE(CustomMgr::Instance()->colorAnalogueSettingMgr->popupCanvas->IsShown());
+    FrameLoop::StepFrames(60);
+    engine::RenderSystem::Invalidate();
+    FrameLoop::StepFrames(1);
+    std::optional<engine::PixelBuffer> settled = engine::RenderDevice::ReadPixels();
+    ASSERT_TRUE(settled.has_value());
+    ASSERT_EQ(first->width(), settled->width());
+    int differing = 0, total = 0;
+    for (int y = 0; y < first->height(); y += 3)
+        for (int x = 0; x < first->width(); x += 3, ++total)
+            if (!testing_support::PixelsNear(first->At(x, y), settled->At(x, y), 12))
+                ++differing;
+    // the doll's edges differ a little once it is drawn from its cached picture
+    EXPECT_LT(differing, total / 20) << differing << " of " << total << " pixels changed";
 }
 
 } // namespace
