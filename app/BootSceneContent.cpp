@@ -53,6 +53,8 @@ Loader::LogoInfo MakeLogo(GameObject* parent, const char* name, Vector2 pos, Vec
 constexpr int kTouchSortOrder = 2000;
 constexpr Vector2 kTouchSize{170, 170};
 
+} // namespace
+
 void MakeTouchEffect() {
     Canvas* canvas = UiFactory::MakeCanvas("TouchCanvas", kTouchSortOrder);
     GameObject* root = &canvas->gameObject();
@@ -75,14 +77,17 @@ void MakeTouchEffect() {
     touch->touchAnim = player;
 }
 
-} // namespace
-
-void BuildBootScene(Scene&) {
-    MakeTouchEffect();
+GameObject* MakeApplicationObject() {
     // The application object also carries the per-run game state.
     GameObject* app = GameObject::Create("App");
     app->AddComponent<Vantorra::Core::App>();
     app->AddComponent<User>();
+    return app;
+}
+
+void BuildBootScene(Scene&) {
+    MakeTouchEffect();
+    MakeApplicationObject();
 
     Canvas* canvas = UiFactory::MakeCanvas("LoaderCanvas", kLoaderSortOrder);
     GameObject* root = &canvas->gameObject();

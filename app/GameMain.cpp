@@ -3,6 +3,7 @@
 #include "ads/AdTryScene.h"
 #include "ads/AdsSetup.h"
 #include "app/CameraResolution.h"
+#include "app/DevelopmentStart.h"
 #include "app/GameQuit.h"
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
@@ -67,6 +68,9 @@ engine::GameDefinition MakeGameDefinition() {
         SceneManager::RegisterScene(SceneNames::kStudio, 5, BuildStudioScene);
         // A small screen to try every ad path by hand (--scene AdTry).
         SceneManager::RegisterScene(AdTryScene::kName, 10, AdTryScene::Build);
+        if (DevelopmentStart::IsDevelopmentStart(settings.scene) &&
+            SceneManager::IsRegistered(settings.scene))
+            DevelopmentStart::BringUpServices(settings.scene);
     };
     // However the run ends, what the stores hold is written first.
     game.shutdown = [] {

@@ -285,6 +285,8 @@ std::string Automation::Describe(const GameObject& o) const {
         line += " \"" + OneLine(*text) + "\"";
     if (auto sprite = AutomationProbe::SpriteName(o))
         line += " sprite=" + *sprite;
+    if (auto sound = AutomationProbe::Sound(o))
+        line += " sound=" + *sound;
     return line;
 }
 

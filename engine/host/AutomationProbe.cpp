@@ -1,5 +1,7 @@
 #include "engine/host/AutomationProbe.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -60,6 +62,13 @@ std::optional<std::string> AutomationProbe::SpriteName(const GameObject& object)
             return name;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> AutomationProbe::Sound(const GameObject& object) {
+    auto* source = object.GetComponent<AudioSource>();
+    if (!source || !source->clip())
+        return std::nullopt;
+    return source->clip()->name() + (source->isPlaying() ? " playing" : " stopped");
 }
 
 std::optional<Vector2> AutomationProbe::ScreenCentre(const GameObject& object) {

@@ -1,6 +1,9 @@
 #include "DollFixture.h"
 
+#include "engine/core/Resources.h"
+
 #include <map>
+#include <nlohmann/json.hpp>
 
 using namespace doll_fixture;
 
@@ -266,6 +269,51 @@ TEST_F(CharacterSelectItemTest, ACloneOfADollDrawsOnItsOwn) {
     Choose(*copy, P::over_accessory, "over_03");
     EXPECT_EQ(LayersOf(*copy, P::over_accessory).size(), 1u);
     EXPECT_EQ(LayersOf(*original, P::over_accessory).size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped catalogue has take-off entries only for part types without a
+// default item; with one added for the hair (a single-item type with a
+// default), taking the hair off must put the default hair back, in the
+// record and on the doll.
+TEST_F(CharacterSelectItemTest, ASinglePartTakeOffEntryPutsTheDefaultItemBack) {
+    const engine::TextAsset* shipped = engine::Resources::LoadText("Setting/CustomSetting");
+    ASSERT_NE(shipped, nullptr);
+    nlohmann::ordered_json catalogue = nlohmann::ordered_json::parse(shipped->text);
+    catalogue["customItemDatas"].push_back({{"key", "hair_off"},
+                                            {"menuCategory", "hair"},
+                                            {"partsType", "hair"},
+                                            {"sprite", "art/Custom/coat/coat_off"},
+                                            {"subSprite", ""},
+                                            {"thumSprite", "art/Custom/coat/coat_off_thum"},
+                                            {"order", 0},
+                                            {"isDefault", false},
+                                            {"currency", "none"},
+                                            {"isReset", true}});
+    CustomLoader::Instance().SetCustomSetting(CustomSetting::FromAssetJson(catalogue.dump()));
+    const CustomItemData* hairDefault = CustomLoader::Instance().GetDefaultCustomItemData(P::hair);
+    ASSERT_NE(hairDefault, nullptr);
+
+    Character* doll = MakeDoll();
+    doll->SetUserCharacterState(UserCharacterState());
+    Choose(*doll, P::hair, "hair_05");
+    ASSERT_EQ(Keys(*doll, P::hair), Keys_t{"hair_05"});
+    // the player taps the hair's take-off entry
+    Choose(*doll, P::hair, "hair_off");
+    EXPECT_EQ(Keys(*doll, P::hair), Keys_t{hairDefault->key});
+    std::vector<std::string> drawn;
+    for (const auto& d : LayersOf(*doll, P::hair))
+        if (d.object == "Layer" || d.object.rfind("PartsSprite", 0) == 0)
+            drawn.push_back(d.sprite);
+    EXPECT_EQ(drawn, std::vector<std::string>{hairDefault->sprite});
+    // and the doll loaded again from that record still wears the default
+    UserCharacterState saved = doll->userCharState;
+    doll->SetUserCharacterState(saved);
+    EXPECT_EQ(Keys(*doll, P::hair), Keys_t{hairDefault->key});
+    CustomLoader::Instance().Load();
 }
 
 } // namespace
