@@ -38,8 +38,6 @@ public:
     // Called when the app comes back from a pause with the seconds it was
     // away (other systems, e.g. ads, act on long absences).
     static void AddResumeListener(std::function<void(double secondsAway)> listener);
-    // Frames the start routine has run (for tests of its pacing).
-    int startStep() const { return step; }
     engine::DateTime _pausedTime;
 
     App();

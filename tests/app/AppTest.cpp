@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/BuildSetting.h"
+#include "audio/AudioManager.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
@@ -14,6 +15,7 @@
 #include "platform/social/FakeSocialClient.h"
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -81,19 +83,36 @@ TEST_F(AppTest, StartStepsRunOnePerFrameInOrder) {
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_FALSE(App::IsInitialized());
 
-    // frame by frame: which step ran, and whether the app is initialised
+    // frame by frame: what each device service has been asked by then
     struct Expect {
         int frame;
-        int step;
+        size_t attributionStarts;
+        std::vector<std::string> social;
+        bool audio;
+        bool analytics;
         bool initialized;
+        int cloudChecks;
     };
-    const Expect table[] = {{1, 1, false}, {2, 2, false}, {3, 3, false}, {4, 3, false},
-                            {5, 4, false}, {6, 4, false}, {7, 5, false}, {8, 5, false},
-                            {9, 6, true},  {10, 6, true}, {11, 7, true}};
+    const std::vector<std::string> none, init = {"init", "activateApp"},
+                                         tracking = {"init", "activateApp", "tracking:1"};
+    const Expect table[] = {
+        {1, 1, none, false, false, false, 0},    {2, 1, init, false, false, false, 0},
+        {3, 1, init, true, false, false, 0},     {4, 1, init, true, false, false, 0},
+        {5, 1, tracking, true, false, false, 0}, {6, 1, tracking, true, false, false, 0},
+        {7, 1, tracking, true, true, false, 0},  {8, 1, tracking, true, true, false, 0},
+        {9, 1, tracking, true, true, true, 0},   {10, 1, tracking, true, true, true, 0},
+        {11, 1, tracking, true, true, true, 1},  {12, 1, tracking, true, true, true, 1},
+    };
     for (const Expect& e : table) {
         FrameLoop::Step(1.0 / 60);
-        EXPECT_EQ(app->startStep(), e.step) << "frame " << e.frame;
-        EXPECT_EQ(App::IsInitialized(), e.initialized) << "frame " << e.frame;
+        SCOPED_TRACE(::testing::Message() << "frame " << e.frame);
+        EXPECT_EQ(attribution->starts.size(), e.attributionStarts);
+        EXPECT_EQ(social->calls, e.social);
+        EXPECT_EQ(Vantorra::Core::Audio::AudioManager::Existing() != nullptr, e.audio);
+        EXPECT_EQ(std::count(analytics->calls.begin(), analytics->calls.end(), "init") == 1,
+                  e.analytics);
+        EXPECT_EQ(App::IsInitialized(), e.initialized);
+        EXPECT_EQ(cloud->checks, e.cloudChecks);
     }
     ASSERT_EQ(attribution->starts.size(), 1u);
     EXPECT_EQ(attribution->starts[0].appToken, "tok123");

@@ -7,11 +7,15 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using namespace audio_test;
@@ -126,12 +130,30 @@ TEST_F(SoundControlsTest, SoundButtonPlaysTheButtonEffect) {
     }
 }
 
-// The click-sound marker names the standard effect and leaves taps to the
-// button beside it.
+// A sound button marked with the click-sound marker, tapped through the event
+// system on a screen canvas: the tap still reaches the button (one click,
+// its effect heard), the marker takes nothing away from it.
 TEST_F(SoundControlsTest, ClickSoundMarkerLeavesTapsToTheButton) {
-    GameObject* object = GameObject::Create("Btn");
-    auto* marker = object->AddComponent<ClickSoundUI>();
-    object->AddComponent<Button>();
-    EXPECT_EQ(marker->sfxName, "Common_Button_Normal");
-    EXPECT_EQ(dynamic_cast<IPointerClickHandler*>(static_cast<Component*>(marker)), nullptr);
+    Input::SetScreenSize(621, 1104);
+    EventSystem::Install();
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>()->UpdateRootRect();
+    GameObject* object = GameObject::Create("Btn", canvasObject);
+    object->SetActive(false);
+    object->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+    object->AddComponent<Image>();
+    object->AddComponent<Kestro::Content::Sound::SoundButton>();
+    object->AddComponent<ClickSoundUI>();
+    object->SetActive(true);
+    int clicks = 0;
+    object->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    FrameLoop::StepFrames(1);
+    const Vector2 centre{310.5f, 552};
+    Input::InjectPointerDown(centre);
+    FrameLoop::StepFrames(1);
+    Input::InjectPointerUp(centre);
+    FrameLoop::StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(ToneLevel(Channel(AudioDevice::Render(2400), 0), 1500), 0.1f);
+    EventSystem::Reset();
 }

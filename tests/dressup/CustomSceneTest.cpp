@@ -22,8 +22,14 @@ CustomMenuCategory MarkedMenu(CustomCanvas& screen) {
 
 TEST_F(CustomSceneTest, ANewSlotOpensOnTheSkinMenuInTheDefaultOutfit) {
     SaveDoll({{CustomPartsType::hair, "hair_03"}});
-    // the studio's new-doll entry: the slot after the saved dolls
-    OpenEditor(1);
+    // the studio's new-doll entry: the slot after the saved dolls; the
+    // player comes from the studio, and the editor now says it is on screen
+    StartApp(1);
+    user->curSceneType = SceneType::studio;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Custom"));
+    FrameLoop::StepFrames(3);
+    mgr = CustomMgr::Instance();
+    ASSERT_NE(mgr, nullptr);
     EXPECT_EQ(user->curSceneType, SceneType::custom);
     EXPECT_EQ(edited().idx, 1);
     EXPECT_EQ(screen().curCategory, CustomMenuCategory::skin);
