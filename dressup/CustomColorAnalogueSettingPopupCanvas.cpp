@@ -75,23 +75,11 @@ void CustomColorAnalogueSettingPopupCanvas::OnClickedClose() {
 }
 
 void CustomColorAnalogueSettingPopupCanvas::OnEnable() {
-    StopBlocking();
-    blockingScreen =
-        engine::EventSystem::AddBlockingScreen(&gameObject(), [this] { OnClickedClose(); });
+    blocking.Up(&gameObject(), [this] { OnClickedClose(); });
 }
 
 void CustomColorAnalogueSettingPopupCanvas::OnDisable() {
-    StopBlocking();
-}
-
-void CustomColorAnalogueSettingPopupCanvas::OnDestroy() {
-    StopBlocking();
-}
-
-void CustomColorAnalogueSettingPopupCanvas::StopBlocking() {
-    if (blockingScreen != 0)
-        engine::EventSystem::RemoveBlockingScreen(blockingScreen);
-    blockingScreen = 0;
+    blocking.Down();
 }
 
 void CustomColorAnalogueSettingPopupCanvas::ActiveCanvas(bool _b) {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class Button;
@@ -38,10 +39,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    void StopBlocking();
     bool bound = false;
-    int blockingScreen = 0;
+    engine::BlockingScreenSlot blocking;
 };

@@ -37,26 +37,16 @@ void PopUpBaseCanvas::ShowUpPanel(const std::string&, const std::string&, TextRe
 void PopUpBaseCanvas::ShowUpPanel(const std::string&, TextResultCallback) {}
 
 void PopUpBaseCanvas::OnEnable() {
-    StopBlocking();
-    // Registered at each show: of two popups drawn at one level, the one
-    // shown last is on top.
     if (BlocksInput())
-        blockingScreen =
-            engine::EventSystem::AddBlockingScreen(&gameObject(), [this] { OnBack(); });
+        blocking.Up(&gameObject(), [this] { OnBack(); });
 }
 
 void PopUpBaseCanvas::OnDisable() {
-    StopBlocking();
+    blocking.Down();
 }
 
 void PopUpBaseCanvas::OnDestroy() {
-    StopBlocking();
-}
-
-void PopUpBaseCanvas::StopBlocking() {
-    if (blockingScreen != 0)
-        engine::EventSystem::RemoveBlockingScreen(blockingScreen);
-    blockingScreen = 0;
+    blocking.Down();
 }
 
 void PopUpBaseCanvas::PlayClick() {

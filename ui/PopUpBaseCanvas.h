@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/CallbackResult.h"
 #include "ui/PopUpType.h"
 
@@ -65,7 +66,6 @@ protected:
     static void PlayClick();
 
 private:
-    void StopBlocking();
     bool initialised = false;
-    int blockingScreen = 0;
+    engine::BlockingScreenSlot blocking;
 };

@@ -70,4 +70,27 @@ public:
     static void UpdateLayout();
 };
 
+// One blocking-screen registration held by the screen's behaviour: Up in
+// OnEnable (again at each show, so the latest shown wins a tie), Down in
+// OnDisable; it goes by itself with its owner.
+class BlockingScreenSlot {
+public:
+    BlockingScreenSlot() = default;
+    BlockingScreenSlot(const BlockingScreenSlot&) {} // a copy holds nothing
+    BlockingScreenSlot& operator=(const BlockingScreenSlot&) { return *this; }
+    ~BlockingScreenSlot() { Down(); }
+    void Up(GameObject* root, std::function<void()> onBack) {
+        Down();
+        id = EventSystem::AddBlockingScreen(root, std::move(onBack));
+    }
+    void Down() {
+        if (id != 0)
+            EventSystem::RemoveBlockingScreen(id);
+        id = 0;
+    }
+
+private:
+    int id = 0;
+};
+
 } // namespace engine
