@@ -207,16 +207,8 @@ void StudioMgr::StoredLast() {
 
 // --- the player's actions ---------------------------------------------------
 
-StudioObject* StudioMgr::PlaceItem(const StudioItemData& item) {
-    if (item.type == StudioObjectType::bg) {
-        ChooseBackground(item);
-        return nullptr;
-    }
-    StudioObjectMgr* stage = StudioObjectMgr::Instance();
-    if (!stage || Dragging())
-        return nullptr;
-    Record();
-    StudioObject* object = stage->AddItem(item);
+// The end of a placement: a place that made no object leaves no undo step.
+StudioObject* StudioMgr::FinishPlacing(StudioObject* object) {
     if (!object) {
         undoStack.pop_back();
     } else {
@@ -227,21 +219,25 @@ StudioObject* StudioMgr::PlaceItem(const StudioItemData& item) {
     return object;
 }
 
+StudioObject* StudioMgr::PlaceItem(const StudioItemData& item) {
+    if (item.type == StudioObjectType::bg) {
+        ChooseBackground(item);
+        return nullptr;
+    }
+    StudioObjectMgr* stage = StudioObjectMgr::Instance();
+    if (!stage || Dragging())
+        return nullptr;
+    Record();
+    return FinishPlacing(stage->AddItem(item));
+}
+
 StudioObject* StudioMgr::PlaceCharacter(const StudioItemData& item,
                                         const UserCharacterState& doll) {
     StudioObjectMgr* stage = StudioObjectMgr::Instance();
     if (!stage || Dragging())
         return nullptr;
     Record();
-    StudioObject* object = stage->AddItem(item, doll);
-    if (!object) {
-        undoStack.pop_back();
-    } else {
-        lastTouched = object;
-        StoredLast();
-    }
-    onHistoryChanged.Invoke();
-    return object;
+    return FinishPlacing(stage->AddItem(item, doll));
 }
 
 void StudioMgr::ChooseBackground(const StudioItemData& item) {

@@ -89,6 +89,7 @@ private:
     Snapshot TakeSnapshot() const;
     // Before a change: the composition as it was goes on the undo stack.
     void Record();
+    StudioObject* FinishPlacing(StudioObject* object);
     // After a drag: drops the entry recorded at the press when nothing changed.
     void DropIfUnchanged();
     void Restore(const Snapshot& snapshot);
