@@ -16,6 +16,7 @@
 #include <fmt/core.h>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -31,7 +32,9 @@ Automation::StoreReader& StoreReaderSlot() {
     return reader;
 }
 
-double Seconds(const std::string& text) {
+// A number argument the script reader has already checked (seconds,
+// reference pixels, drag offsets).
+double NumberArg(const std::string& text) {
     return AutomationScript::Number(text).value_or(0);
 }
 
@@ -305,7 +308,7 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
         std::string why;
         std::optional<Vector2> at;
         if (name == "tap-at") {
-            const double x = Seconds(cmd.args[0]), y = Seconds(cmd.args[1]);
+            const double x = NumberArg(cmd.args[0]), y = NumberArg(cmd.args[1]);
             if (x < 0 || y < 0 || x >= Input::kReferenceWidth || y >= Input::kReferenceHeight)
                 return Fail(fmt::format("{} {} is outside the {}x{} reference picture", cmd.args[0],
                                         cmd.args[1], Input::kReferenceWidth,
@@ -318,8 +321,8 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
         p.from = p.to = *at;
         if (name == "drag") {
             Vector2 origin = Input::ReferenceToScreen({0, 0});
-            Vector2 delta = Input::ReferenceToScreen({static_cast<float>(Seconds(cmd.args[1])),
-                                                      static_cast<float>(Seconds(cmd.args[2]))}) -
+            Vector2 delta = Input::ReferenceToScreen({static_cast<float>(NumberArg(cmd.args[1])),
+                                                      static_cast<float>(NumberArg(cmd.args[2]))}) -
                             origin;
             p.to = p.from + delta;
             p.frames = cmd.args.size() > 3 ? FrameCount(cmd.args[3]) : kDefaultDragFrames;
@@ -344,7 +347,7 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
         return Status::Wait;
     }
     if (name == "press" && p.step == 1) {
-        if (Time::time() + 1e-9 < p.startTime + Seconds(cmd.args[1]))
+        if (Time::time() + 1e-9 < p.startTime + NumberArg(cmd.args[1]))
             return TimeStands() ? Status::Fail : Status::Wait;
     }
     if (p.step >= 0) {
@@ -356,186 +359,270 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
     return Status::Done;
 }
 
-Automation::Status Automation::Run(const AutomationCommand& cmd) {
-    const std::string& name = cmd.name;
-    const std::vector<std::string>& a = cmd.args;
+Automation::Status Automation::WaitFrames(const AutomationCommand& cmd) {
     Progress& p = progress;
-
-    if (name == "wait-frames") {
-        if (!p.begun) {
-            p.begun = true;
-            p.untilFrame = Time::frameCount() + AutomationScript::Count(a[0]).value_or(0);
-        }
-        return Time::frameCount() >= p.untilFrame ? Status::Done : Status::Wait;
-    }
-    if (name == "wait-seconds") {
-        if (!p.begun) {
-            p.begun = true;
-            p.untilTime = Time::time() + Seconds(a[0]);
-        }
-        if (Time::time() + 1e-9 >= p.untilTime)
-            return Status::Done;
-        return TimeStands() ? Status::Fail : Status::Wait;
-    }
-    if (name == "wait-quit") {
-        // The program stopping now ends the script well.
-        p.settling = true;
-        if (!p.begun) {
-            p.begun = true;
-            p.untilTime = Time::time() + Seconds(a[0]);
-        }
-        if (Time::time() + 1e-9 >= p.untilTime)
-            return Fail(fmt::format("the game still runs after {} s of game time", a[0]));
-        return TimeStands() ? Status::Fail : Status::Wait;
-    }
-    if (name == "wait-until" || name == "wait-scene") {
-        const size_t timeoutArg = name == "wait-until" ? 2 : 1;
-        const double timeout = a.size() > timeoutArg ? Seconds(a[timeoutArg]) : kDefaultTimeout;
-        if (!p.begun) {
-            p.begun = true;
-            p.untilTime = Time::time() + timeout;
-        }
-        bool met = false;
-        std::string waitingFor;
-        if (name == "wait-scene") {
-            Scene* s = SceneManager::GetSceneByName(a[0]);
-            met = s != nullptr && s->isLoaded();
-            waitingFor = fmt::format("the scene {} to load", a[0]);
-        } else {
-            const bool wantActive = a.size() < 2 || a[1] == "active";
-            int active = ActiveCount(Matches(a[0]));
-            met = wantActive ? active > 0 : active == 0;
-            waitingFor = fmt::format("{} to be {}", a[0], wantActive ? "active" : "inactive");
-        }
-        if (met)
-            return Status::Done;
-        if (Time::time() + 1e-9 >= p.untilTime)
-            return Fail(
-                fmt::format("gave up after {} s of game time waiting for {}", timeout, waitingFor));
-        return TimeStands() ? Status::Fail : Status::Wait;
-    }
-    if (name == "tap" || name == "tap-at" || name == "press" || name == "drag" || name == "drag-to")
-        return RunPointer(cmd);
-    if (name == "type" || name == "key") {
-        if (p.begun)
-            return Status::Done;
+    if (!p.begun) {
         p.begun = true;
-        if (name == "type") {
-            // Text goes to the focused field; without one it would vanish.
-            if (!Input::textInputActive())
-                return Fail("no input field has the keyboard focus (tap one first)");
-            Input::InjectText(a[0]);
-        } else if (!Input::InjectKey(a[0]))
-            return Fail(fmt::format("there is no key named '{}' (SDL key names: Escape, "
-                                    "Return, Backspace, Left..., after modifiers: ctrl+z)",
-                                    a[0]));
-        p.settling = true;
-        return Status::Wait;
+        p.untilFrame = Time::frameCount() + AutomationScript::Count(cmd.args[0]).value_or(0);
     }
-    if (name == "focus") {
-        Application::SetFocused(a[0] == "gained");
+    return Time::frameCount() >= p.untilFrame ? Status::Done : Status::Wait;
+}
+
+Automation::Status Automation::WaitSeconds(const AutomationCommand& cmd) {
+    Progress& p = progress;
+    if (!p.begun) {
+        p.begun = true;
+        p.untilTime = Time::time() + NumberArg(cmd.args[0]);
+    }
+    if (Time::time() + 1e-9 >= p.untilTime)
         return Status::Done;
+    return TimeStands() ? Status::Fail : Status::Wait;
+}
+
+Automation::Status Automation::WaitQuit(const AutomationCommand& cmd) {
+    Progress& p = progress;
+    // The program stopping now ends the script well.
+    p.settling = true;
+    if (!p.begun) {
+        p.begun = true;
+        p.untilTime = Time::time() + NumberArg(cmd.args[0]);
     }
-    if (name == "pause" || name == "resume") {
-        Application::SetPaused(name == "pause");
+    if (Time::time() + 1e-9 >= p.untilTime)
+        return Fail(fmt::format("the game still runs after {} s of game time", cmd.args[0]));
+    return TimeStands() ? Status::Fail : Status::Wait;
+}
+
+Automation::Status Automation::WaitFor(double timeout, const std::function<bool()>& met,
+                                       const std::string& waitingFor) {
+    Progress& p = progress;
+    if (!p.begun) {
+        p.begun = true;
+        p.untilTime = Time::time() + timeout;
+    }
+    if (met())
         return Status::Done;
-    }
-    if (name == "expect-scene") {
-        Scene* active = SceneManager::GetActiveScene();
-        Scene* wanted = SceneManager::GetSceneByName(a[0]);
-        if (active != nullptr && active == wanted)
-            return Status::Done;
+    if (Time::time() + 1e-9 >= p.untilTime)
         return Fail(
-            fmt::format("the active scene is {}, not {}", active ? active->name() : "none", a[0]));
-    }
-    if (name == "expect-active" || name == "expect-inactive") {
-        std::vector<GameObject*> found = Matches(a[0]);
-        if (found.empty())
-            return Fail(fmt::format("no object matches {}", a[0]));
-        const bool anyActive = ActiveCount(found) > 0;
-        if (name == "expect-active" && !anyActive)
-            return Fail(fmt::format("{} is inactive", a[0]));
-        if (name == "expect-inactive" && anyActive)
-            return Fail(fmt::format("{} is active", a[0]));
+            fmt::format("gave up after {} s of game time waiting for {}", timeout, waitingFor));
+    return TimeStands() ? Status::Fail : Status::Wait;
+}
+
+Automation::Status Automation::WaitUntil(const AutomationCommand& cmd) {
+    const std::vector<std::string>& a = cmd.args;
+    const double timeout = a.size() > 2 ? NumberArg(a[2]) : kDefaultTimeout;
+    const bool wantActive = a.size() < 2 || a[1] == "active";
+    return WaitFor(
+        timeout,
+        [&] {
+            int active = ActiveCount(Matches(a[0]));
+            return wantActive ? active > 0 : active == 0;
+        },
+        fmt::format("{} to be {}", a[0], wantActive ? "active" : "inactive"));
+}
+
+Automation::Status Automation::WaitScene(const AutomationCommand& cmd) {
+    const std::vector<std::string>& a = cmd.args;
+    const double timeout = a.size() > 1 ? NumberArg(a[1]) : kDefaultTimeout;
+    return WaitFor(
+        timeout,
+        [&] {
+            Scene* s = SceneManager::GetSceneByName(a[0]);
+            return s != nullptr && s->isLoaded();
+        },
+        fmt::format("the scene {} to load", a[0]));
+}
+
+Automation::Status Automation::Type(const AutomationCommand& cmd) {
+    Progress& p = progress;
+    if (p.begun)
         return Status::Done;
-    }
-    if (name == "expect-text") {
-        std::vector<GameObject*> found = Matches(a[0]);
-        if (found.empty())
-            return Fail(fmt::format("no object matches {}", a[0]));
-        GameObject* o = found.front();
-        for (GameObject* f : found)
-            if (f->activeInHierarchy()) {
-                o = f;
-                break;
-            }
-        std::optional<std::string> text = AutomationProbe::ShownText(*o);
-        if (!text)
-            return Fail(fmt::format("{} shows no text (no label or input field)", a[0]));
-        if (*text != a[1])
-            return Fail(fmt::format("{} shows \"{}\", not \"{}\"", a[0], *text, a[1]));
+    p.begun = true;
+    // Text goes to the focused field; without one it would vanish.
+    if (!Input::textInputActive())
+        return Fail("no input field has the keyboard focus (tap one first)");
+    Input::InjectText(cmd.args[0]);
+    p.settling = true;
+    return Status::Wait;
+}
+
+Automation::Status Automation::Key(const AutomationCommand& cmd) {
+    Progress& p = progress;
+    if (p.begun)
         return Status::Done;
-    }
-    if (name == "expect-count") {
-        const long long wanted = AutomationScript::Count(a[1]).value_or(0);
-        const int active = ActiveCount(Matches(a[0]));
-        if (active == wanted)
-            return Status::Done;
-        return Fail(fmt::format("{} active object{} match{} {}, not {}", active,
-                                active == 1 ? "" : "s", active == 1 ? "es" : "", a[0], wanted));
-    }
-    if (name == "scene") {
+    p.begun = true;
+    if (!Input::InjectKey(cmd.args[0]))
+        return Fail(fmt::format("there is no key named '{}' (SDL key names: Escape, "
+                                "Return, Backspace, Left..., after modifiers: ctrl+z)",
+                                cmd.args[0]));
+    p.settling = true;
+    return Status::Wait;
+}
+
+Automation::Status Automation::Focus(const AutomationCommand& cmd) {
+    Application::SetFocused(cmd.args[0] == "gained");
+    return Status::Done;
+}
+
+Automation::Status Automation::PauseOrResume(const AutomationCommand& cmd) {
+    Application::SetPaused(cmd.name == "pause");
+    return Status::Done;
+}
+
+Automation::Status Automation::ExpectScene(const AutomationCommand& cmd) {
+    Scene* active = SceneManager::GetActiveScene();
+    Scene* wanted = SceneManager::GetSceneByName(cmd.args[0]);
+    if (active != nullptr && active == wanted)
+        return Status::Done;
+    return Fail(fmt::format("the active scene is {}, not {}", active ? active->name() : "none",
+                            cmd.args[0]));
+}
+
+Automation::Status Automation::ExpectActive(const AutomationCommand& cmd) {
+    const std::string& path = cmd.args[0];
+    std::vector<GameObject*> found = Matches(path);
+    if (found.empty())
+        return Fail(fmt::format("no object matches {}", path));
+    const bool anyActive = ActiveCount(found) > 0;
+    const bool wantActive = cmd.name == "expect-active";
+    if (wantActive && !anyActive)
+        return Fail(fmt::format("{} is inactive", path));
+    if (!wantActive && anyActive)
+        return Fail(fmt::format("{} is active", path));
+    return Status::Done;
+}
+
+Automation::Status Automation::ExpectText(const AutomationCommand& cmd) {
+    const std::vector<std::string>& a = cmd.args;
+    std::vector<GameObject*> found = Matches(a[0]);
+    if (found.empty())
+        return Fail(fmt::format("no object matches {}", a[0]));
+    GameObject* o = found.front();
+    for (GameObject* f : found)
+        if (f->activeInHierarchy()) {
+            o = f;
+            break;
+        }
+    std::optional<std::string> text = AutomationProbe::ShownText(*o);
+    if (!text)
+        return Fail(fmt::format("{} shows no text (no label or input field)", a[0]));
+    if (*text != a[1])
+        return Fail(fmt::format("{} shows \"{}\", not \"{}\"", a[0], *text, a[1]));
+    return Status::Done;
+}
+
+Automation::Status Automation::ExpectCount(const AutomationCommand& cmd) {
+    const std::vector<std::string>& a = cmd.args;
+    const long long wanted = AutomationScript::Count(a[1]).value_or(0);
+    const int active = ActiveCount(Matches(a[0]));
+    if (active == wanted)
+        return Status::Done;
+    return Fail(fmt::format("{} active object{} match{} {}, not {}", active, active == 1 ? "" : "s",
+                            active == 1 ? "es" : "", a[0], wanted));
+}
+
+Automation::Status Automation::PrintScenes(const AutomationCommand&) {
+    for (Scene* s : SceneManager::LoadedScenes())
+        if (s != nullptr)
+            Print(s->name());
+    return Status::Done;
+}
+
+Automation::Status Automation::Tree(const AutomationCommand& cmd) {
+    if (cmd.args.empty()) {
         for (Scene* s : SceneManager::LoadedScenes())
             if (s != nullptr)
-                Print(s->name());
+                for (GameObject* root : s->GetRootGameObjects())
+                    if (root && !root->IsDestroying())
+                        PrintTree(*root, 0);
         return Status::Done;
     }
-    if (name == "tree") {
-        if (a.empty()) {
-            for (Scene* s : SceneManager::LoadedScenes())
-                if (s != nullptr)
-                    for (GameObject* root : s->GetRootGameObjects())
-                        if (root && !root->IsDestroying())
-                            PrintTree(*root, 0);
-            return Status::Done;
-        }
-        std::vector<GameObject*> found = Matches(a[0]);
-        if (found.empty())
-            return Fail(fmt::format("no object matches {}", a[0]));
-        for (GameObject* o : found)
-            PrintTree(*o, 0);
-        return Status::Done;
-    }
-    if (name == "prefs-get") {
-        std::optional<std::string> v = PreferenceText(a[0]);
-        if (!v)
-            return Fail(fmt::format("there is no preference named '{}'", a[0]));
-        Print(*v);
-        return Status::Done;
-    }
-    if (name == "store-get") {
-        const StoreReader& reader = StoreReaderSlot();
-        if (!reader)
-            return Fail("this program has no player store to read");
-        // An absent value prints an empty line, so a script can compare it.
-        std::optional<std::string> v = reader(a[0]);
-        Print(v.value_or(""));
-        return Status::Done;
-    }
-    if (name == "screenshot") {
-        if (!SaveScreenshot(a[0]))
-            return Fail(fmt::format("could not save the picture to {} (see the log)", a[0]));
-        return Status::Done;
-    }
-    if (name == "log") {
-        Print(a[0]);
-        return Status::Done;
-    }
-    if (name == "quit") {
-        End(State::Finished);
-        return Status::Done;
-    }
-    return Fail("this command is not known to the driver");
+    std::vector<GameObject*> found = Matches(cmd.args[0]);
+    if (found.empty())
+        return Fail(fmt::format("no object matches {}", cmd.args[0]));
+    for (GameObject* o : found)
+        PrintTree(*o, 0);
+    return Status::Done;
+}
+
+Automation::Status Automation::PrefsGet(const AutomationCommand& cmd) {
+    std::optional<std::string> v = PreferenceText(cmd.args[0]);
+    if (!v)
+        return Fail(fmt::format("there is no preference named '{}'", cmd.args[0]));
+    Print(*v);
+    return Status::Done;
+}
+
+Automation::Status Automation::StoreGet(const AutomationCommand& cmd) {
+    const StoreReader& reader = StoreReaderSlot();
+    if (!reader)
+        return Fail("this program has no player store to read");
+    // An absent value prints an empty line, so a script can compare it.
+    std::optional<std::string> v = reader(cmd.args[0]);
+    Print(v.value_or(""));
+    return Status::Done;
+}
+
+Automation::Status Automation::TakeScreenshot(const AutomationCommand& cmd) {
+    if (!SaveScreenshot(cmd.args[0]))
+        return Fail(fmt::format("could not save the picture to {} (see the log)", cmd.args[0]));
+    return Status::Done;
+}
+
+Automation::Status Automation::PrintLog(const AutomationCommand& cmd) {
+    Print(cmd.args[0]);
+    return Status::Done;
+}
+
+Automation::Status Automation::QuitScript(const AutomationCommand&) {
+    End(State::Finished);
+    return Status::Done;
+}
+
+// One handler per command of AutomationScript's table; a command the script
+// reader accepts but no handler runs fails the AutomationTest that compares
+// the two tables.
+const std::map<std::string, Automation::Handler, std::less<>>& Automation::Handlers() {
+    static const std::map<std::string, Handler, std::less<>> handlers = {
+        {"wait-frames", &Automation::WaitFrames},
+        {"wait-seconds", &Automation::WaitSeconds},
+        {"wait-quit", &Automation::WaitQuit},
+        {"wait-until", &Automation::WaitUntil},
+        {"wait-scene", &Automation::WaitScene},
+        {"tap", &Automation::RunPointer},
+        {"tap-at", &Automation::RunPointer},
+        {"press", &Automation::RunPointer},
+        {"drag", &Automation::RunPointer},
+        {"drag-to", &Automation::RunPointer},
+        {"type", &Automation::Type},
+        {"key", &Automation::Key},
+        {"focus", &Automation::Focus},
+        {"pause", &Automation::PauseOrResume},
+        {"resume", &Automation::PauseOrResume},
+        {"expect-scene", &Automation::ExpectScene},
+        {"expect-active", &Automation::ExpectActive},
+        {"expect-inactive", &Automation::ExpectActive},
+        {"expect-text", &Automation::ExpectText},
+        {"expect-count", &Automation::ExpectCount},
+        {"scene", &Automation::PrintScenes},
+        {"tree", &Automation::Tree},
+        {"prefs-get", &Automation::PrefsGet},
+        {"store-get", &Automation::StoreGet},
+        {"screenshot", &Automation::TakeScreenshot},
+        {"log", &Automation::PrintLog},
+        {"quit", &Automation::QuitScript},
+    };
+    return handlers;
+}
+
+bool Automation::Handles(const std::string& command) {
+    return Handlers().count(command) > 0;
+}
+
+Automation::Status Automation::Run(const AutomationCommand& cmd) {
+    auto it = Handlers().find(cmd.name);
+    if (it == Handlers().end())
+        return Fail("this command is not known to the driver");
+    return (this->*(it->second))(cmd);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     // The script line of the command running now (0 when none).
     int CurrentLine() const;
     const std::string& SourceName() const { return source; }
+    // Whether the driver has a handler for the command name.
+    static bool Handles(const std::string& command);
 
 private:
     enum class State { Idle, Running, Finished, Failed };
@@ -76,8 +79,34 @@ private:
         bool settling = false;
     };
 
+    using Handler = Status (Automation::*)(const AutomationCommand&);
+    static const std::map<std::string, Handler, std::less<>>& Handlers();
+
     Status Run(const AutomationCommand& cmd);
+    // One handler per command (a few share one: tap/press/drag, pause/resume).
+    Status WaitFrames(const AutomationCommand& cmd);
+    Status WaitSeconds(const AutomationCommand& cmd);
+    Status WaitQuit(const AutomationCommand& cmd);
+    Status WaitUntil(const AutomationCommand& cmd);
+    Status WaitScene(const AutomationCommand& cmd);
     Status RunPointer(const AutomationCommand& cmd);
+    Status Type(const AutomationCommand& cmd);
+    Status Key(const AutomationCommand& cmd);
+    Status Focus(const AutomationCommand& cmd);
+    Status PauseOrResume(const AutomationCommand& cmd);
+    Status ExpectScene(const AutomationCommand& cmd);
+    Status ExpectActive(const AutomationCommand& cmd);
+    Status ExpectText(const AutomationCommand& cmd);
+    Status ExpectCount(const AutomationCommand& cmd);
+    Status PrintScenes(const AutomationCommand& cmd);
+    Status Tree(const AutomationCommand& cmd);
+    Status PrefsGet(const AutomationCommand& cmd);
+    Status StoreGet(const AutomationCommand& cmd);
+    Status TakeScreenshot(const AutomationCommand& cmd);
+    Status PrintLog(const AutomationCommand& cmd);
+    Status QuitScript(const AutomationCommand& cmd);
+    // A wait for `met` that fails after `timeout` s of game time.
+    Status WaitFor(double timeout, const std::function<bool()>& met, const std::string& waitingFor);
     Status Fail(std::string sentence);
     // A wait on game time that can never end (the time scale is 0): fails.
     bool TimeStands();

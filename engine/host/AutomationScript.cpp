@@ -201,6 +201,13 @@ std::optional<double> AutomationScript::Number(const std::string& text) {
     return v;
 }
 
+std::vector<std::string> AutomationScript::CommandNames() {
+    std::vector<std::string> names;
+    for (const CommandShape& s : Shapes())
+        names.emplace_back(s.name);
+    return names;
+}
+
 std::optional<long long> AutomationScript::Count(const std::string& text) {
     if (text.empty() || text.size() > 12)
         return std::nullopt;

@@ -47,6 +47,8 @@ public:
     // A number argument; none when it is not one.
     static std::optional<double> Number(const std::string& text);
     static std::optional<long long> Count(const std::string& text);
+    // The names of every command a script may use, in the table's order.
+    static std::vector<std::string> CommandNames();
 };
 
 } // namespace engine

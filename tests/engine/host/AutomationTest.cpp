@@ -378,3 +378,14 @@ TEST_F(AutomationTest, AScriptThatNeverEndsFailsAfterTheFrameLimit) {
     EXPECT_NE(err.str().find("long.txt:1: the script did not end within 100 frames"),
               std::string::npos);
 }
+
+// Every command the script reader accepts has a handler in the driver: a new
+// command added to the reader's table alone fails here instead of at the first
+// script that uses it.
+TEST(AutomationTableTest, TheDriverHandlesExactlyTheCommandsScriptsMayUse) {
+    const std::vector<std::string> names = AutomationScript::CommandNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+        EXPECT_TRUE(Automation::Handles(name)) << name << " has no handler";
+    EXPECT_FALSE(Automation::Handles("no-such-command"));
+}
