@@ -8,6 +8,10 @@
 #   ./build.sh test [--sanitize]  build and run every test
 #   ./build.sh bench              build and run the benchmarks
 #   ./build.sh fuzz [SECONDS]     build the fuzz targets with clang and run each (default 60 s)
+#   ./build.sh format [--check]   format every C++ file with .clang-format (--check: only report)
+#
+# Builds made here treat warnings as errors (WENDLE_WERROR), as CI does; a
+# plain cmake configure leaves them warnings.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -45,8 +49,10 @@ jobs() {
 
 configure_and_build() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja "$@"
+  # A build folder configured before the option existed, or by hand without
+  # it, is configured again so that warnings stop this build as they stop CI.
+  if [ ! -f "$dir/build.ninja" ] || ! grep -q '^WENDLE_WERROR:BOOL=ON$' "$dir/CMakeCache.txt"; then
+    cmake -S . -B "$dir" -G Ninja -DWENDLE_WERROR=ON "$@"
   fi
   cmake --build "$dir" --parallel "$(jobs)"
 }
@@ -124,8 +130,17 @@ case "$cmd" in
     done
     exit $status
     ;;
+  format)
+    setup
+    if [ "${1:-}" = "--check" ]; then
+      # Lists every file whose layout differs from .clang-format and fails.
+      git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    else
+      git ls-files '*.cpp' '*.h' | xargs clang-format -i
+    fi
+    ;;
   *)
-    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench | fuzz [SECONDS]" >&2
+    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench | fuzz [SECONDS] | format [--check]" >&2
     exit 2
     ;;
 esac

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SystemLanguage.h"
-#include "ui/TextDataContainer.h"
 #include "engine/ui/Text.h"
+#include "ui/TextDataContainer.h"
 #include "ui/TranslateLabel.h"
 
 #include <map>

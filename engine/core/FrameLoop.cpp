@@ -63,6 +63,7 @@ void FrameLoop::Step(double seconds) {
     l.phase = FramePhase::Routines;
     RoutineScheduler::Tick();
     RunSystems(FramePhase::Routines);
+    l.phase = FramePhase::Tweens;
     RunSystems(FramePhase::Tweens);
     l.phase = FramePhase::LateUpdate;
     Lifecycle::LateUpdate();
@@ -76,6 +77,7 @@ void FrameLoop::Step(double seconds) {
     l.phase = FramePhase::Destruction;
     Lifecycle::ProcessDestroyQueue();
     RunSystems(FramePhase::Destruction);
+    l.phase = FramePhase::Draw;
     RunSystems(FramePhase::Draw);
     l.inFrame = false;
 }

@@ -5,8 +5,12 @@
 // One frame, always in the same order:
 //   Input → Update (Start, then Update) → Routines → Tweens → LateUpdate →
 //   SceneChange → EndOfFrame → Destruction → Draw
-// Engine systems (input, tweens, audio, the renderer) hook into their phase.
-// The host calls Step once per frame with the real or a fixed time step.
+// Only Update, Routines, LateUpdate, SceneChange, EndOfFrame and Destruction
+// do work of their own (behaviours, routines, queued scene changes, end-of-frame
+// routines, destroyed objects); Input, Tweens and Draw are only where engine
+// systems (input, tweens, audio, the renderer) hook in with AddSystem, after a
+// phase's own work. The host calls Step once per frame with the real or a
+// fixed time step.
 namespace engine {
 
 enum class FramePhase {
@@ -36,8 +40,8 @@ public:
     static FramePhase CurrentPhase();
     static bool InFrame();
 
-    // Everything back to a clean start: scenes, objects, routines, time,
-    // systems of the given phases are kept (engine systems install once).
+    // Scenes, objects, routines, lifecycles and time back to a clean start.
+    // Systems added with AddSystem are kept (engine systems install once).
     static void ResetWorld();
 };
 

@@ -13,7 +13,7 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 struct Vector2 {
     float x = 0, y = 0;
     constexpr Vector2() = default;
-    constexpr Vector2(float x, float y) : x(x), y(y) {}
+    constexpr Vector2(float xValue, float yValue) : x(xValue), y(yValue) {}
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
@@ -30,7 +30,8 @@ struct Vector2 {
 struct Vector3 {
     float x = 0, y = 0, z = 0;
     constexpr Vector3() = default;
-    constexpr Vector3(float x, float y, float z = 0) : x(x), y(y), z(z) {}
+    constexpr Vector3(float xValue, float yValue, float zValue = 0)
+        : x(xValue), y(yValue), z(zValue) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
     constexpr Vector2 xy() const { return {x, y}; }
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
@@ -51,7 +52,8 @@ struct Vector4 {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;
-    constexpr Color(float r, float g, float b, float a = 1) : r(r), g(g), b(b), a(a) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color&) const = default;
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     static constexpr Color White() { return {1, 1, 1, 1}; }

@@ -15,7 +15,7 @@ class GameObject;
 // the renderer can tell a still frame from a moving one.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner(&owner) {}
+    explicit Transform(GameObject& ownerObject) : owner(&ownerObject) {}
 
     GameObject& gameObject() const { return *owner; }
     Transform* parent() const;

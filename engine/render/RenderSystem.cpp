@@ -56,7 +56,7 @@ struct Group {
 // The sorted draw list of one camera, built by a depth-first walk.
 class DrawList {
 public:
-    explicit DrawList(const Camera* camera) : camera(camera) { groups.emplace_back(); }
+    explicit DrawList(const Camera* viewer) : camera(viewer) { groups.emplace_back(); }
 
     void Walk(GameObject* go, int group) {
         if (!go->activeSelf() || go->IsDestroying())

@@ -165,16 +165,16 @@ void Sequence::DropChildren() {
             e.tween->Drop();
 }
 
-int Sequence::KillOnTarget(const Object* target, const std::string* id, bool complete) {
+int Sequence::KillOnTarget(const Object* target, const std::string* wantedId, bool complete) {
     int killed = 0;
     for (Entry& e : entries) {
         if (!e.tween || !e.tween->IsActive())
             continue;
-        if (e.tween->TargetIs(target) && (id == nullptr || e.tween->Id() == *id)) {
+        if (e.tween->TargetIs(target) && (wantedId == nullptr || e.tween->Id() == *wantedId)) {
             e.tween->Kill(complete);
             ++killed;
         } else {
-            killed += e.tween->KillOnTarget(target, id, complete);
+            killed += e.tween->KillOnTarget(target, wantedId, complete);
         }
     }
     return killed;

@@ -31,7 +31,7 @@ protected:
     void Render(float fraction) override;
     void EndChildren() override;
     void DropChildren() override;
-    int KillOnTarget(const Object* target, const std::string* id, bool complete) override;
+    int KillOnTarget(const Object* target, const std::string* wantedId, bool complete) override;
 
 private:
     struct Entry {

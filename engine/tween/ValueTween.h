@@ -30,9 +30,9 @@ public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
-    ValueTween(Getter getter, Setter setter, T end, float duration)
-        : getter(std::move(getter)), setter(std::move(setter)), endValue(end),
-          duration(duration > 0 ? duration : 0) {}
+    ValueTween(Getter get, Setter set, T end, float seconds)
+        : getter(std::move(get)), setter(std::move(set)), endValue(end),
+          duration(seconds > 0 ? seconds : 0) {}
 
     // Starts from `value` instead of the current one, and shows it now (a
     // fade-in with a delay is already transparent while it waits).

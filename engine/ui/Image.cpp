@@ -67,12 +67,11 @@ RenderTexture* ComposedSlice(const std::shared_ptr<Sprite>& sprite, Rect local, 
     if (handle == nullptr)
         return nullptr;
     float sx = w / local.width, sy = h / local.height;
-    painter.DrawInto(handle, w, h, {sx, 0, 0, -sy, -local.x * sx, local.yMax() * sy},
-                     [&](Painter& inner) {
-                         inner.DrawSliced(*sprite->texture(), sprite->textureRect(),
-                                          sprite->border(), 1.0f, local, Matrix2D{},
-                                          Color::White());
-                     });
+    painter.DrawInto(
+        handle, w, h, {sx, 0, 0, -sy, -local.x * sx, local.yMax() * sy}, [&](Painter& inner) {
+            inner.DrawSliced(*sprite->texture(), sprite->textureRect(), sprite->border(), 1.0f,
+                             local, Matrix2D{}, Color::White());
+        });
     return found->picture.get();
 }
 

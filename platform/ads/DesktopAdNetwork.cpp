@@ -35,7 +35,7 @@ const char* AdFormatName(AdFormat format) {
     return "unknown";
 }
 
-DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings settings) : settings(settings) {
+DesktopAdNetwork::DesktopAdNetwork(DesktopAdSettings adSettings) : settings(adSettings) {
     frameSystem = engine::FrameLoop::AddSystem(engine::FramePhase::Update,
                                                [this] { Tick(engine::Time::unscaledDeltaTime()); });
 }

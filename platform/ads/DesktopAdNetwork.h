@@ -26,7 +26,7 @@ public:
     DesktopAdNetwork(const DesktopAdNetwork&) = delete;
     DesktopAdNetwork& operator=(const DesktopAdNetwork&) = delete;
 
-    void SetListener(AdNetworkListener* listener) override { this->listener = listener; }
+    void SetListener(AdNetworkListener* newListener) override { listener = newListener; }
     void SetSdkKey(const std::string& sdkKey) override;
     void SetUserId(const std::string& userId) override;
     void Initialize() override;

@@ -1,7 +1,7 @@
 #include "consent/ConsentFixture.h"
 #include "consent/PermissionItem.h"
-#include "consent/PermissionToast.h"
 #include "consent/PermissionSaveData.h"
+#include "consent/PermissionToast.h"
 
 using namespace Kestro::Content;
 

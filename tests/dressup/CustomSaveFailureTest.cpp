@@ -101,8 +101,9 @@ TEST_F(CustomSaveFailureTest, PausedSavingIsToldOnceAndTheDamagedTextStays) {
         LocalLoader::Instance().WritesPaused(UserCharacterLoader::USER_CHARACTER_STATE_IDX));
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
-        OpenEditor(static_cast<int>(UserCharacterLoader::Instance().GetUserCharacterStates().size()),
-                   /*noAds=*/true);
+        OpenEditor(
+            static_cast<int>(UserCharacterLoader::Instance().GetUserCharacterStates().size()),
+            /*noAds=*/true);
         if (visit == 0) {
             // told once, as the editor opens
             EXPECT_NE(Notice().find("saving is paused"), std::string::npos) << Notice();

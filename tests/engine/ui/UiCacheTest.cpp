@@ -134,15 +134,29 @@ TEST_F(UiCacheTest, AChangeInsideShowsAtOnceAndThePictureIsBuiltAgain) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"a child's colour", [&] { stripe->SetColor({0.9f, 0.2f, 0.3f, 1}); }},
+        {"a child's colour",
+         [&] {
+             stripe->SetColor({0.9f, 0.2f, 0.3f, 1});
+         }},
         {"a child hidden", [&] { disc->gameObject().SetActive(false); }},
         {"a child shown again", [&] { disc->gameObject().SetActive(true); }},
-        {"a child moved", [&] { disc->rectTransform().SetAnchoredPosition({-40, 60}); }},
+        {"a child moved",
+         [&] {
+             disc->rectTransform().SetAnchoredPosition({-40, 60});
+         }},
         {"a new caption", [&] { caption->SetText("New words"); }},
-        {"the card resized", [&] { card->rectTransform().SetSizeDelta({520, 260}); }},
-        {"the card's own colour", [&] { card->SetColor({1, 0.9f, 0.6f, 1}); }},
+        {"the card resized",
+         [&] {
+             card->rectTransform().SetSizeDelta({520, 260});
+         }},
+        {"the card's own colour",
+         [&] {
+             card->SetColor({1, 0.9f, 0.6f, 1});
+         }},
         {"a child added",
-         [&] { Panel("Badge", {150, 110}, {60, 60}, {0.1f, 0.7f, 0.3f, 1}, &card->gameObject()); }},
+         [&] {
+             Panel("Badge", {150, 110}, {60, 60}, {0.1f, 0.7f, 0.3f, 1}, &card->gameObject());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
