@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 
-JsonRecordReader::JsonRecordReader(const nlohmann::json& record, std::string_view context,
-                                   std::string_view document, size_t index)
-    : record(record), context(context), document(document), index(index) {}
+JsonRecordReader::JsonRecordReader(const nlohmann::json& readRecord, std::string_view logContext,
+                                   std::string_view documentName, size_t recordIndex)
+    : record(readRecord), context(logContext), document(documentName), index(recordIndex) {}
 
 std::string JsonRecordReader::Where() const {
     return document + " record " + std::to_string(index);

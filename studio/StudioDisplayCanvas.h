@@ -1,9 +1,9 @@
 #pragma once
 
+#include "catalog/StudioEnums.h"
+#include "catalog/StudioItemData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "studio/StudioEnums.h"
-#include "studio/StudioItemData.h"
 
 #include <memory>
 #include <vector>
@@ -79,6 +79,8 @@ public:
     engine::Ref<StudioObjectBg> studioObjectBg;
 
     void InitCanvas() override;
+    // A doll is never a background: the base's AddItem for dolls answers none.
+    using StudioBaseDisplayCanvas::AddItem;
     StudioObject* AddItem(const StudioItemData& _item) override;
     StudioObject* AddItem(const std::shared_ptr<UserStudioObjectData>& _record) override;
     void UpdateCanvas() override;

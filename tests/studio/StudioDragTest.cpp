@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return Vector2{b.center().x, b.y - 40};
                               },
                               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StudioSceneTest, NothingIsDeletedWhileTheStudioScreenIsHidden) {
     Open();

@@ -174,4 +174,4 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TypedCase{"Korean", {"ㅇ", "아", "안", "안녕"}, "안녕하세요"},
                     TypedCase{"Japanese", {"こ", "こん", "今日"}, "今日は"},
                     TypedCase{"MarkupAndFormats", {}, "<b>{0}</b> %s %n {}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });

@@ -34,15 +34,15 @@ TEST_F(StudioScreenShapeTest, TheStudioIsWholeAndReachableOnEveryScreen) {
         GameObject* notice = FindObject("StudioEnterCanvas");
         ASSERT_NE(notice, nullptr);
         ASSERT_TRUE(notice->activeInHierarchy());
-        Rect stage = Stage();
-        ExpectWholeAndLetterboxed(s, stage);
-        ExpectButtonsReachable(stage, notice);
+        Rect stageRect = Stage();
+        ExpectWholeAndLetterboxed(s, stageRect);
+        ExpectButtonsReachable(stageRect, notice);
         // later visits: the studio screen itself
         noticeSeen = true;
         Open();
-        stage = Stage();
-        ExpectWholeAndLetterboxed(s, stage);
-        ExpectButtonsReachable(stage);
-        ExpectRoundArtStaysRound(stage, false, shares);
+        stageRect = Stage();
+        ExpectWholeAndLetterboxed(s, stageRect);
+        ExpectButtonsReachable(stageRect);
+        ExpectRoundArtStaysRound(stageRect, false, shares);
     }
 }

@@ -140,7 +140,7 @@ TEST_P(StudioRebuildTest, ShowsWhatTheStoredCompositionHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositions, StudioRebuildTest, testing::ValuesIn(RebuildCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StudioSceneTest, AFirstVisitStoresTheBackgroundRecordBeforeAnythingIsPlaced) {
     Open();

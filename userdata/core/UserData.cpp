@@ -17,7 +17,7 @@ using ordered_json = nlohmann::ordered_json;
 // wrong type keeps the default and is logged, a missing one keeps it quietly.
 class ProfileReader {
 public:
-    explicit ProfileReader(const nlohmann::json& doc) : doc(doc) {}
+    explicit ProfileReader(const nlohmann::json& document) : doc(document) {}
 
     void Read(const char* key, int32_t& field) {
         if (const auto* v = Member(key)) {

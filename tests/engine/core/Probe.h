@@ -12,8 +12,7 @@ class Probe : public engine::Behaviour {
     WENDLE_COMPONENT(Probe)
 public:
     Probe() = default;
-    Probe(std::vector<std::string>* journal, std::string tag)
-        : journal(journal), tag(std::move(tag)) {}
+    Probe(std::vector<std::string>* into, std::string name) : journal(into), tag(std::move(name)) {}
 
     std::vector<std::string>* journal = nullptr;
     std::string tag;
