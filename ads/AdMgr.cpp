@@ -1,7 +1,6 @@
 #include "ads/AdMgr.h"
 
 #include "ads/AdPopups.h"
-#include "catalog/LocalLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -72,9 +71,7 @@ std::string AdMgr::DeviceUniqueIdentifier() {
 }
 
 bool AdMgr::NoAds() {
-    if (User* user = User::Instance())
-        return user->isNoAd();
-    return LocalLoader::Instance().GetBool("NO_AD_STATE", false);
+    return User::NoAdStored();
 }
 
 void AdMgr::Awake() {

@@ -11,10 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "studio/UserStudioLoader.h"
 #include "ui/PopUpContent.h"
 #include "ui/PopUpMgr.h"
 #include "ui/UiFactory.h"
+#include "userdata/UserStudioLoader.h"
 
 using namespace engine;
 

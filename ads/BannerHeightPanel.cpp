@@ -1,6 +1,5 @@
 #include "ads/BannerHeightPanel.h"
 
-#include "catalog/LocalLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "userdata/User.h"
@@ -15,12 +14,6 @@ namespace {
 std::vector<Ref<BannerHeightPanel>>& Panels() {
     static std::vector<Ref<BannerHeightPanel>> panels;
     return panels;
-}
-
-bool NoAds() {
-    if (User* user = User::Instance())
-        return user->isNoAd();
-    return LocalLoader::Instance().GetBool("NO_AD_STATE", false);
 }
 
 } // namespace
@@ -58,7 +51,7 @@ void BannerHeightPanel::Place() {
     if (!rect || !started)
         return;
     Vector2 position = startPosition;
-    if (!NoAds())
+    if (!User::NoAdStored())
         position.y -= BannerHeight();
     rect->SetAnchoredPosition(position);
 }

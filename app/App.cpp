@@ -1,7 +1,7 @@
 #include "app/App.h"
 
-#include "app/BuildSetting.h"
 #include "audio/AudioManager.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SystemLanguage.h"

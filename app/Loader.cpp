@@ -2,7 +2,7 @@
 
 #include "ads/AdMgr.h"
 #include "app/App.h"
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"

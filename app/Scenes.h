@@ -5,7 +5,8 @@ class GameObject;
 class Scene;
 } // namespace engine
 
-// The builders of the scenes this folder owns; GameMain registers them.
+// The builders of the scenes this folder owns; the executable registers them
+// (main/GameMain.cpp).
 void BuildBootScene(engine::Scene& scene);
 void BuildSplashScene(engine::Scene& scene);
 void BuildFadeScene(engine::Scene& scene);

@@ -175,7 +175,7 @@ void TappedDoll(benchmark::State& state) {
     for (auto _ : state) {
         // the player taps a hair item: the record changes and the layers are drawn
         const CustomItemData& item = *hairs[i++ % hairs.size()];
-        UserCharacterLoader::WearItem(doll->userCharState, item);
+        UserCharacterState::WearItem(doll->userCharState, item);
         doll->SelectItem(item);
         FrameLoop::Step(1.0 / 60);
         Finish();
@@ -197,7 +197,7 @@ void TappedDollWarm(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         const CustomItemData& item = *hairs[i++ % hairs.size()];
-        UserCharacterLoader::WearItem(doll->userCharState, item);
+        UserCharacterState::WearItem(doll->userCharState, item);
         doll->SelectItem(item);
         FrameLoop::Step(1.0 / 60);
         Finish();

@@ -103,7 +103,7 @@ using bench_support::Paired;
 
 void Wear(UserCharacterState& state, CustomPartsType type, const char* key) {
     if (const CustomItemData* item = CustomLoader::Instance().GetCustomItemData(type, key))
-        UserCharacterLoader::WearItem(state, *item);
+        UserCharacterState::WearItem(state, *item);
 }
 
 // Five saved dolls; the editor opens on the first, which wears a few items

@@ -27,6 +27,7 @@
 #include "capture/CharCaptureMgr.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/LocalLoader.h"
+#include "catalog/StudioLoader.h"
 #include "character/UserCharacterState.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -45,19 +46,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "studio/StudioEnterCanvas.h"
-#include "studio/StudioLoader.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjMoveMgr.h"
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectMgr.h"
 #include "studio/StudioScene.h"
-#include "studio/UserStudioLoader.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
 #include "ui/TextDataContainer.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -4,7 +4,6 @@
 #include "character/CharacterParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "userdata/UserCharacterLoader.h"
 
 Character::Character(const Character& other)
     : Behaviour(other), userCharState(other.userCharState) {}
@@ -54,13 +53,13 @@ void Character::SelectItem(const CustomItemData& _iData) {
     if ((type == CustomPartsType::top || type == CustomPartsType::coat ||
          type == CustomPartsType::pant) &&
         !_iData.isReset) {
-        UserCharacterLoader::RemoveItem(userCharState, CustomPartsType::onepiece);
+        UserCharacterState::RemoveItem(userCharState, CustomPartsType::onepiece);
     } else if (type == CustomPartsType::lumio_onepiece && _iData.isReset) {
-        UserCharacterLoader::RemoveItem(userCharState, CustomPartsType::lumio_hair);
+        UserCharacterState::RemoveItem(userCharState, CustomPartsType::lumio_hair);
     } else if (type == CustomPartsType::onepiece && !_iData.isReset) {
-        UserCharacterLoader::RemoveItem(userCharState, CustomPartsType::coat);
-        UserCharacterLoader::RemoveItem(userCharState, CustomPartsType::top);
-        UserCharacterLoader::RemoveItem(userCharState, CustomPartsType::pant);
+        UserCharacterState::RemoveItem(userCharState, CustomPartsType::coat);
+        UserCharacterState::RemoveItem(userCharState, CustomPartsType::top);
+        UserCharacterState::RemoveItem(userCharState, CustomPartsType::pant);
     }
     for (auto& parts : characterParts)
         if (parts)

@@ -37,7 +37,7 @@ public:
     // before remains (the capture camera shows every saved doll in turn).
     void SetFreshUserCharacterState(const UserCharacterState& _uCharState);
     // Draws an item the caller has already put into `userCharState`
-    // (UserCharacterLoader::WearItem), taking off what it excludes.
+    // (UserCharacterState::WearItem), taking off what it excludes.
     void SelectItem(const CustomItemData& _iData);
     void ChangeColor(CustomPartsType _pType, const engine::Color& _c);
     void UpdateChar();

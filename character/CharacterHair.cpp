@@ -3,7 +3,6 @@
 #include "catalog/ColorLoader.h"
 #include "character/Character.h"
 #include "character/UserCharacterCustomItemState.h"
-#include "userdata/UserCharacterLoader.h"
 
 void CharacterHair::InitParts(Character* _char) {
     partsType = CustomPartsType::hair;
@@ -13,8 +12,8 @@ void CharacterHair::InitParts(Character* _char) {
 void CharacterHair::SetUserCharacterCustomItemData(UserCharacterCustomItemState& r) {
     CharacterSubSpriteParts::SetUserCharacterCustomItemData(r);
     if (customItemData == nullptr) {
-        UserCharacterLoader::ChangeColor(Owner().userCharState, CustomPartsType::hair,
-                                         ColorLoader::Instance().GetColor(0));
+        UserCharacterState::ChangeColor(Owner().userCharState, CustomPartsType::hair,
+                                        ColorLoader::Instance().GetColor(0));
         ShowExtra({});
     }
     TintLayers(r.color);

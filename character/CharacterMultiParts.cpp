@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "userdata/UserCharacterLoader.h"
 
 CharacterMultiParts::CharacterMultiParts(const CharacterMultiParts& other)
     : CharacterParts(other), spriteParentTr(other.spriteParentTr), sortingGroup(other.sortingGroup),
@@ -90,7 +89,7 @@ void CharacterMultiParts::UpdateParts() {
 }
 
 void CharacterMultiParts::ResetParts() {
-    UserCharacterLoader::ResetParts(Owner().userCharState, partsType);
+    UserCharacterState::ResetParts(Owner().userCharState, partsType);
     for (auto& layer : partsSpritePoolings)
         if (layer)
             layer->ActiveSprite(false);

@@ -5,7 +5,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "userdata/UserCharacterLoader.h"
 
 void CharacterParts::RemapReferences(const engine::CloneMap& map) {
     character = map.Map(character);
@@ -29,7 +28,7 @@ void CharacterParts::SetUserCharacterCustomItemData(UserCharacterCustomItemState
 }
 
 void CharacterParts::ResetParts() {
-    UserCharacterLoader::ResetParts(Owner().userCharState, partsType);
+    UserCharacterState::ResetParts(Owner().userCharState, partsType);
 }
 
 UserCharacterCustomItemState& CharacterParts::Record() {

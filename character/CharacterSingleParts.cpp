@@ -3,7 +3,6 @@
 #include "catalog/CustomLoader.h"
 #include "character/Character.h"
 #include "character/PartsSprite.h"
-#include "userdata/UserCharacterLoader.h"
 
 CharacterSingleParts::CharacterSingleParts(const CharacterSingleParts& other)
     : CharacterParts(other), customItemData(other.customItemData),
@@ -79,12 +78,12 @@ void CharacterSingleParts::SelectItem(const CustomItemData& item) {
 void CharacterSingleParts::ChangeColor(CustomPartsType _pType, const engine::Color& color) {
     if (_pType != partsType)
         return;
-    UserCharacterLoader::ChangeColor(Owner().userCharState, _pType, color);
+    UserCharacterState::ChangeColor(Owner().userCharState, _pType, color);
     TintLayers(color);
 }
 
 void CharacterSingleParts::ResetParts() {
-    UserCharacterLoader::ResetParts(Owner().userCharState, partsType);
+    UserCharacterState::ResetParts(Owner().userCharState, partsType);
     const UserCharacterCustomItemState& r = Record();
     const CustomItemData* item =
         r.keys.empty() ? nullptr : CustomLoader::Instance().GetCustomItemData(partsType, r.keys[0]);

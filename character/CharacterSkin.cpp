@@ -4,7 +4,6 @@
 #include "catalog/CustomLoader.h"
 #include "character/Character.h"
 #include "character/UserCharacterCustomItemState.h"
-#include "userdata/UserCharacterLoader.h"
 
 void CharacterSkin::InitParts(Character* _char) {
     partsType = CustomPartsType::skin;
@@ -38,12 +37,12 @@ void CharacterSkin::SelectItem(const CustomItemData& item) {
 void CharacterSkin::ChangeColor(CustomPartsType _pType, const engine::Color& color) {
     if (_pType != CustomPartsType::skin)
         return;
-    UserCharacterLoader::ChangeColor(Owner().userCharState, CustomPartsType::skin, color);
+    UserCharacterState::ChangeColor(Owner().userCharState, CustomPartsType::skin, color);
     TintLayers(color);
 }
 
 void CharacterSkin::ResetParts() {
     engine::Color first = ColorLoader::Instance().GetSkinColor(0);
-    UserCharacterLoader::ChangeColor(Owner().userCharState, CustomPartsType::skin, first);
+    UserCharacterState::ChangeColor(Owner().userCharState, CustomPartsType::skin, first);
     TintLayers(first);
 }

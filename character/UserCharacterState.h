@@ -5,10 +5,12 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Sprite;
 }
+struct CustomItemData;
 
 // One doll: its slot number, name, in-memory thumbnail and, per part type,
 // what it wears. Saved dolls, the editor's working copy and the title
@@ -34,4 +36,19 @@ public:
     // Makes this doll a copy of `_uCharState`: slot, name, the shared
     // thumbnail, and every source record; records the source lacks stay.
     void SetUserCharacterState(const UserCharacterState& _uCharState);
+
+    // Doll operations: they change only the doll passed in, never a stored
+    // list (the editor's working copy is changed, then saved as a whole).
+    // Puts the item on; a part type that holds several items keeps the others.
+    static void WearItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);
+    // Back to the part type's default item (none for a multi-item type).
+    static void ResetParts(UserCharacterState& _uCharState, CustomPartsType _pType);
+    // Back to the part type's default item, whatever the type holds.
+    static void RemoveItem(UserCharacterState& _uCharState, CustomPartsType _pType);
+    // Takes only this item off.
+    static void RemoveItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);
+    static bool CheckWearItem(UserCharacterState& _uCharState, CustomPartsType _pType,
+                              std::string_view _key);
+    static void ChangeColor(UserCharacterState& _uCharState, CustomPartsType _pType,
+                            const engine::Color& _color);
 };

@@ -1,6 +1,6 @@
 #include "consent/PermissionJson.h"
 
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 

@@ -10,7 +10,7 @@ void Apply(CustomPartsType _pType, const engine::Color& _color) {
     UserCharacterState* state = CustomMgr::EditedState();
     if (!state)
         return;
-    UserCharacterLoader::ChangeColor(*state, _pType, _color);
+    UserCharacterState::ChangeColor(*state, _pType, _color);
     if (CustomMgr* mgr = CustomMgr::Instance())
         mgr->ChangeColor(_pType, _color);
     if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())

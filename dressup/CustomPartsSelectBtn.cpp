@@ -159,7 +159,7 @@ void CustomPartsSelectBtn::UpdateBtn() {
     ShowBackground(Background::normal);
     if (!item.isReset)
         if (UserCharacterState* state = CustomMgr::EditedState())
-            isSelected = UserCharacterLoader::CheckWearItem(*state, item.partsType, item.key);
+            isSelected = UserCharacterState::CheckWearItem(*state, item.partsType, item.key);
     if (isSelected)
         ShowBackground(Background::selected);
 }
@@ -181,7 +181,7 @@ void CustomPartsSelectBtn::OnClick() {
     if (isSelected) {
         if (mgr)
             mgr->RecordEdit();
-        UserCharacterLoader::RemoveItem(*state, item);
+        UserCharacterState::RemoveItem(*state, item);
         // The doll first, so a default that comes back is marked in the grid.
         if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
             chars->UpdateMgr();
@@ -208,7 +208,7 @@ void CustomPartsSelectBtn::WearOnDoll(const CustomItemData& _cItemData) {
     UserCharacterState* state = CustomMgr::EditedState();
     if (!state)
         return;
-    UserCharacterLoader::WearItem(*state, _cItemData);
+    UserCharacterState::WearItem(*state, _cItemData);
     CustomMgr* mgr = CustomMgr::Instance();
     if (mgr)
         mgr->SelectItem(_cItemData);

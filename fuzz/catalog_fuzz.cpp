@@ -5,7 +5,7 @@
 #include "catalog/ColorSetting.h"
 #include "catalog/CustomSetting.h"
 #include "catalog/JsonReader.h"
-#include "studio/StudioSetting.h"
+#include "catalog/StudioSetting.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzQuietLogs();

@@ -2,7 +2,7 @@
 // is written back reads again to the same text (floats included).
 #include "FuzzSupport.h"
 #include "catalog/StoredList.h"
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzQuietLogs();

@@ -1,15 +1,15 @@
 #include "studio/StudioDisplayCanvas.h"
 
 #include "catalog/StoredList.h"
+#include "catalog/StudioLoader.h"
 #include "character/UserCharacterState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioLoader.h"
 #include "studio/StudioObject.h"
-#include "studio/UserStudioLoader.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <algorithm>
 #include <string>
@@ -124,7 +124,7 @@ StudioObject*
 StudioObjectDisplayCanvas::AddItem(const std::shared_ptr<UserStudioObjectData>& _record) {
     if (!_record)
         return nullptr;
-    const StudioItemData* item = StudioLoader::Instance().GetStudioItemData(*_record);
+    const StudioItemData* item = StudioLoader::Instance().GetStudioItemData(_record->key);
     std::optional<StudioItemData> dollItem;
     if (!item) {
         if (_record->type != StudioObjectType::character) {
@@ -238,7 +238,7 @@ StudioObject* StudioBgDisplayCanvas::AddItem(const std::shared_ptr<UserStudioObj
     if (!studioObjectBg || !_record)
         return nullptr;
     StudioLoader& catalogue = StudioLoader::Instance();
-    const StudioItemData* item = catalogue.GetStudioItemData(*_record);
+    const StudioItemData* item = catalogue.GetStudioItemData(_record->key);
     if (!item) {
         // An update may have taken the background away, or the catalogue has
         // no default: show the default (or first) one and keep the record,

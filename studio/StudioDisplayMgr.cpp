@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "studio/StudioDisplayCanvas.h"
-#include "studio/UserStudioLoader.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <algorithm>
 #include <set>

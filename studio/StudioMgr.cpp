@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "capture/CharCaptureMgr.h"
+#include "catalog/StudioItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,15 +12,14 @@
 #include "studio/StudioCanvas.h"
 #include "studio/StudioDisplayMgr.h"
 #include "studio/StudioEnterCanvas.h"
-#include "studio/StudioItemData.h"
 #include "studio/StudioObjMoveMgr.h"
 #include "studio/StudioObjRemoveMgr.h"
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectMgr.h"
-#include "studio/UserStudioLoader.h"
 #include "ui/StoreNotice.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 namespace {
 

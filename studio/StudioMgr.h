@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/WriteResult.h"
 #include "engine/ui/UiEvent.h"
-#include "studio/UserStudioObjectData.h"
+#include "userdata/UserStudioObjectData.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "studio/StudioMgr.h"
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectTrashPanel.h"
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 StudioObjectTrashPanel* StudioObjRemoveMgr::Trash() const {
     if (trashPanel)

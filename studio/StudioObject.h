@@ -1,12 +1,12 @@
 #pragma once
 
+#include "catalog/StudioEnums.h"
+#include "catalog/StudioItemData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-#include "studio/StudioEnums.h"
-#include "studio/StudioItemData.h"
-#include "studio/UserStudioObjectData.h"
+#include "userdata/UserStudioObjectData.h"
 
 #include <memory>
 #include <string>

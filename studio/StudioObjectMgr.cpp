@@ -1,15 +1,15 @@
 #include "studio/StudioObjectMgr.h"
 
+#include "catalog/StudioItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "studio/StudioDisplayCanvas.h"
 #include "studio/StudioDisplayMgr.h"
-#include "studio/StudioItemData.h"
 #include "studio/StudioObjMoveMgr.h"
 #include "studio/StudioObjRemoveMgr.h"
 #include "studio/StudioObject.h"
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 void StudioObjectMgr::Awake() {
     if (!instance)

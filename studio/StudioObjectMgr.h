@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/StudioEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "studio/StudioEnums.h"
 
 #include <memory>
 #include <vector>

@@ -2,6 +2,7 @@
 // stickers and speech bubbles), the studio screen over it, the game's
 // popups and the camera that makes missing doll thumbnails.
 #include "ads/WatchAdForItemPopUpCanvas.h"
+#include "app/SettingContent.h"
 #include "capture/CharCaptureMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -26,7 +27,6 @@
 #include "studio/StudioScreenContent.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/PopUpContent.h"
-#include "ui/SettingContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 #include "userdata/User.h"

@@ -3,6 +3,7 @@
 #include "studio/StudioScreenContent.h"
 
 #include "ads/BannerHeightPanel.h"
+#include "app/SettingContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,6 @@
 #include "studio/StudioScrollMainPanel.h"
 #include "ui/HistoryBtn.h"
 #include "ui/PopUpLayout.h"
-#include "ui/SettingContent.h"
 #include "ui/TextDataContainer.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"

@@ -2,6 +2,7 @@
 
 #include "ads/AdMgr.h"
 #include "audio/SoundManager.h"
+#include "catalog/StudioItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -10,11 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioItemData.h"
 #include "studio/StudioMgr.h"
-#include "studio/UserStudioLoader.h"
 #include "ui/PopUpMgr.h"
 #include "userdata/User.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <cmath>
 

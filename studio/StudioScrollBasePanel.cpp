@@ -1,9 +1,9 @@
 #include "studio/StudioScrollBasePanel.h"
 
+#include "catalog/StudioLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioLoader.h"
 #include "studio/StudioScrollBaseItemPanel.h"
 
 void StudioScrollBasePanel::InitPanel() {

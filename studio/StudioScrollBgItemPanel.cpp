@@ -1,8 +1,8 @@
 #include "studio/StudioScrollBgItemPanel.h"
 
+#include "catalog/StudioItemData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioItemData.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "studio/StudioScrollCharacterItemPanel.h"
 
 #include "audio/SoundManager.h"
+#include "catalog/StudioItemData.h"
 #include "character/UserCharacterState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,13 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "studio/StudioCanvas.h"
-#include "studio/StudioItemData.h"
 #include "studio/StudioMgr.h"
-#include "studio/UserStudioLoader.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
 #include "ui/StoreNotice.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <algorithm>
 #include <string>

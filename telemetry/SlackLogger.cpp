@@ -1,7 +1,7 @@
 #include "telemetry/SlackLogger.h"
 
 #include "app/App.h"
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

@@ -1,6 +1,7 @@
 // The title scene: background, the title artwork of the player's language,
 // and the start button that leads into the studio.
 #include "ads/BannerHeightPanel.h"
+#include "app/SettingContent.h"
 #include "consent/CheckAgeContent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +13,6 @@
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
 #include "ui/PopUpContent.h"
-#include "ui/SettingContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
 

@@ -22,7 +22,7 @@ void User::OnDestroy() {
         Slot() = nullptr;
 }
 
-bool User::isNoAd() const {
+bool User::NoAdStored() {
     return LocalLoader::Instance().GetBool("NO_AD_STATE", false);
 }
 

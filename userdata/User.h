@@ -28,7 +28,9 @@ public:
     static inline std::function<void()> focusInterstitialHook;
 
     // "NO_AD_STATE" of the player store.
-    bool isNoAd() const;
+    bool isNoAd() const { return NoAdStored(); }
+    // The same, when no per-run User exists (tests, screens started alone).
+    static bool NoAdStored();
     void isNoAd(bool value);
 
     void Awake() override;

@@ -5,7 +5,7 @@
 #include "catalog/StoredList.h"
 #include "character/ColorHex.h"
 #include "engine/core/Log.h"
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <algorithm>
 #include <map>
@@ -231,55 +231,4 @@ engine::WriteResult UserCharacterLoader::ChangeName(UserCharacterState& _uCharSt
     if (!result && !result.KeptInMemory())
         _uCharState.name = std::move(old);
     return result;
-}
-
-void UserCharacterLoader::WearItem(UserCharacterState& _uCharState,
-                                   const CustomItemData& _cItemData) {
-    UserCharacterCustomItemState& record =
-        _uCharState.GetUserCustomCharacterState(_cItemData.partsType);
-    const CustomPartsInfo* info = CustomLoader::Instance().GetCustomPartsInfo(_cItemData.partsType);
-    if (!info || !info->isMultiParts) {
-        record.keys.clear();
-        record.keys.push_back(_cItemData.key);
-        return;
-    }
-    if (std::find(record.keys.begin(), record.keys.end(), _cItemData.key) == record.keys.end())
-        record.keys.push_back(_cItemData.key);
-}
-
-void UserCharacterLoader::ResetParts(UserCharacterState& _uCharState, CustomPartsType _pType) {
-    UserCharacterCustomItemState& record = _uCharState.GetUserCustomCharacterState(_pType);
-    record.keys.clear();
-    const CustomPartsInfo* info = CustomLoader::Instance().GetCustomPartsInfo(_pType);
-    if (info && info->isMultiParts)
-        return;
-    if (const CustomItemData* def = CustomLoader::Instance().GetDefaultCustomItemData(_pType))
-        record.keys.push_back(def->key);
-}
-
-void UserCharacterLoader::RemoveItem(UserCharacterState& _uCharState, CustomPartsType _pType) {
-    UserCharacterCustomItemState& record = _uCharState.GetUserCustomCharacterState(_pType);
-    record.keys.clear();
-    if (const CustomItemData* def = CustomLoader::Instance().GetDefaultCustomItemData(_pType))
-        record.keys.push_back(def->key);
-}
-
-void UserCharacterLoader::RemoveItem(UserCharacterState& _uCharState,
-                                     const CustomItemData& _cItemData) {
-    UserCharacterCustomItemState& record =
-        _uCharState.GetUserCustomCharacterState(_cItemData.partsType);
-    auto it = std::find(record.keys.begin(), record.keys.end(), _cItemData.key);
-    if (it != record.keys.end())
-        record.keys.erase(it);
-}
-
-bool UserCharacterLoader::CheckWearItem(UserCharacterState& _uCharState, CustomPartsType _pType,
-                                        std::string_view _key) {
-    const UserCharacterCustomItemState& record = _uCharState.GetUserCustomCharacterState(_pType);
-    return std::find(record.keys.begin(), record.keys.end(), _key) != record.keys.end();
-}
-
-void UserCharacterLoader::ChangeColor(UserCharacterState& _uCharState, CustomPartsType _pType,
-                                      const engine::Color& _color) {
-    _uCharState.GetUserCustomCharacterState(_pType).color = _color;
 }

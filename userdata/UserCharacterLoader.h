@@ -18,8 +18,8 @@ struct StoredReadReport;
 // the studio's doll references in step, and both lists are written in one
 // transaction so a crash can never leave them apart.
 //
-// The doll operations (WearItem and the rest) change only the doll passed in
-// and never touch the stored list.
+// The doll operations (wear, take off, dye) live on UserCharacterState: they
+// change only the doll and never touch the stored list.
 //
 // Adding, renaming and deleting answer what became of the write. One that
 // did not reach the disk is undone in memory (the new doll is not listed, the
@@ -51,16 +51,6 @@ public:
     // so nothing that refers to it may be deleted.
     bool LoadFailed() const { return loadFailed; }
     engine::WriteResult SaveUserCharState();
-
-    // Doll operations.
-    static void WearItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);
-    static void ResetParts(UserCharacterState& _uCharState, CustomPartsType _pType);
-    static void RemoveItem(UserCharacterState& _uCharState, CustomPartsType _pType);
-    static void RemoveItem(UserCharacterState& _uCharState, const CustomItemData& _cItemData);
-    static bool CheckWearItem(UserCharacterState& _uCharState, CustomPartsType _pType,
-                              std::string_view _key);
-    static void ChangeColor(UserCharacterState& _uCharState, CustomPartsType _pType,
-                            const engine::Color& _color);
 
     // The stored form, for tests and fuzzing.
     static std::vector<std::shared_ptr<UserCharacterState>>

@@ -11,7 +11,7 @@
 #include "catalog/ColorSetting.h"
 #include "catalog/CustomSetting.h"
 #include "catalog/JsonReader.h"
-#include "studio/StudioSetting.h"
+#include "catalog/StudioSetting.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -20,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/attribution/FakeAttributionClient.h"
-#include "studio/UserStudioLoader.h"
 #include "support/GameTest.h"
 #include "ui/BlockCanvas.h"
 #include "ui/LanguageManager.h"
@@ -28,6 +27,7 @@
 #include "ui/PopUpMgr.h"
 #include "ui/ToastCanvas.h"
 #include "userdata/User.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/BuildSetting.h"
 #include "audio/AudioManager.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"

@@ -1,4 +1,4 @@
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "support/GameTest.h"

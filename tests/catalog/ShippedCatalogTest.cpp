@@ -1,6 +1,6 @@
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
-#include "studio/StudioLoader.h"
+#include "catalog/StudioLoader.h"
 #include "support/EngineTest.h"
 
 namespace {

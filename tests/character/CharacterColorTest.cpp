@@ -106,7 +106,7 @@ TEST_F(CharacterColorTest, ANewSkinToneReachesTheSkinAndEveryGarmentsSkinLayerIn
         if (item->order == 3)
             tone3 = item;
     ASSERT_NE(tone3, nullptr);
-    UserCharacterLoader::WearItem(doll->userCharState, *tone3);
+    UserCharacterState::WearItem(doll->userCharState, *tone3);
     doll->SelectItem(*tone3);
     engine::Color tone = SkinToneWithOrder(3);
     EXPECT_TRUE(SameColor(doll->userCharState.GetUserCustomCharacterState(P::skin).color, tone));

@@ -123,7 +123,7 @@ TEST_F(CharacterSelectItemTest, AccessoryLayersArePooledAndDrawInWearingOrder) {
     EXPECT_EQ(order(), (Keys_t{sprite("onbody_01"), sprite("onbody_02"), sprite("onbody_03")}));
     ASSERT_EQ(parts->partsSpritePoolings.size(), 3u);
     // the player taps B again (it comes off) and wears D: A, C, D, no new layer
-    UserCharacterLoader::RemoveItem(doll->userCharState, Item(P::on_body_accessory, "onbody_02"));
+    UserCharacterState::RemoveItem(doll->userCharState, Item(P::on_body_accessory, "onbody_02"));
     doll->UpdateChar();
     Choose(*doll, P::on_body_accessory, "onbody_04");
     EXPECT_EQ(order(), (Keys_t{sprite("onbody_01"), sprite("onbody_03"), sprite("onbody_04")}));
@@ -166,8 +166,8 @@ TEST_F(CharacterSelectItemTest, ATakenOffItemFallsBackToTheDefaultWithItsExtraLa
     Choose(*doll, P::top, "top_05");
     Choose(*doll, P::hair, "hair_04");
     // the player taps the worn top and hair again: they come off
-    UserCharacterLoader::RemoveItem(doll->userCharState, Item(P::top, "top_05"));
-    UserCharacterLoader::RemoveItem(doll->userCharState, Item(P::hair, "hair_04"));
+    UserCharacterState::RemoveItem(doll->userCharState, Item(P::top, "top_05"));
+    UserCharacterState::RemoveItem(doll->userCharState, Item(P::hair, "hair_04"));
     doll->UpdateChar();
     // the defaults come back with their second pictures
     auto top = LayersOf(*doll, P::top);

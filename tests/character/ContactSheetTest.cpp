@@ -54,7 +54,7 @@ TEST_F(ContactSheetTest, EveryItemDrawsOnTheDefaultDoll) {
             SCOPED_TRACE(item.key);
             ClearLog();
             doll->SetFreshUserCharacterState(UserCharacterState());
-            UserCharacterLoader::WearItem(doll->userCharState, item);
+            UserCharacterState::WearItem(doll->userCharState, item);
             doll->SelectItem(item);
             CharacterPrefab::SetLayerRecursively(doll->gameObject(), 7);
             // the item is drawn (take-off entries draw what they fall back to)

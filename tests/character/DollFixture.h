@@ -132,7 +132,7 @@ protected:
     // The editor's tap on an item: into the record, then drawn.
     static void Choose(Character& doll, CustomPartsType type, const char* key) {
         const CustomItemData& item = Item(type, key);
-        UserCharacterLoader::WearItem(doll.userCharState, item);
+        UserCharacterState::WearItem(doll.userCharState, item);
         doll.SelectItem(item);
     }
 

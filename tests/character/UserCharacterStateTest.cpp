@@ -1,10 +1,9 @@
+#include "character/UserCharacterState.h"
 #include "../catalog/CatalogFixture.h"
+#include "catalog/CustomLoader.h"
 #include "support/EngineTest.h"
-#include "userdata/UserCharacterLoader.h"
 
 namespace {
-
-using Loader = UserCharacterLoader;
 
 class UserCharacterStateTest : public testing_support::EngineTest {
 protected:
@@ -39,23 +38,23 @@ TEST_F(UserCharacterStateTest, RecordsAreMadeOnFirstAccessWithTheDefault) {
 TEST_F(UserCharacterStateTest, WearRulesForSingleAndMultiItemParts) {
     UserCharacterState doll;
     // a second top replaces the first
-    Loader::WearItem(doll, Item(CustomPartsType::top, "top_01"));
-    Loader::WearItem(doll, Item(CustomPartsType::top, "top_02"));
+    UserCharacterState::WearItem(doll, Item(CustomPartsType::top, "top_01"));
+    UserCharacterState::WearItem(doll, Item(CustomPartsType::top, "top_02"));
     EXPECT_EQ(Keys(doll, CustomPartsType::top), Keys_t{"top_02"});
     // accessories pile up in wearing order, without repeats
     const CustomItemData& a1 = Item(CustomPartsType::on_body_accessory, "acc_01");
     const CustomItemData& a2 = Item(CustomPartsType::on_body_accessory, "acc_02");
-    Loader::WearItem(doll, a1);
-    Loader::WearItem(doll, a2);
-    Loader::WearItem(doll, a1);
+    UserCharacterState::WearItem(doll, a1);
+    UserCharacterState::WearItem(doll, a2);
+    UserCharacterState::WearItem(doll, a1);
     EXPECT_EQ(Keys(doll, CustomPartsType::on_body_accessory), (Keys_t{"acc_01", "acc_02"}));
     // taking one off keeps the other's order; an item not worn changes nothing
-    Loader::RemoveItem(doll, a1);
+    UserCharacterState::RemoveItem(doll, a1);
     EXPECT_EQ(Keys(doll, CustomPartsType::on_body_accessory), Keys_t{"acc_02"});
-    Loader::RemoveItem(doll, a1);
+    UserCharacterState::RemoveItem(doll, a1);
     EXPECT_EQ(Keys(doll, CustomPartsType::on_body_accessory), Keys_t{"acc_02"});
     // removing a single item leaves the part empty until it is drawn
-    Loader::RemoveItem(doll, Item(CustomPartsType::top, "top_02"));
+    UserCharacterState::RemoveItem(doll, Item(CustomPartsType::top, "top_02"));
     EXPECT_TRUE(Keys(doll, CustomPartsType::top).empty());
 }
 
@@ -74,13 +73,13 @@ TEST_F(UserCharacterStateTest, ClearingAPartType) {
     };
     for (const auto& c : cases) {
         UserCharacterState doll;
-        Loader::WearItem(doll, Item(CustomPartsType::hair, "hair_02"));
-        Loader::WearItem(doll, Item(CustomPartsType::top, "top_01"));
-        Loader::WearItem(doll, Item(CustomPartsType::on_body_accessory, "acc_01"));
+        UserCharacterState::WearItem(doll, Item(CustomPartsType::hair, "hair_02"));
+        UserCharacterState::WearItem(doll, Item(CustomPartsType::top, "top_01"));
+        UserCharacterState::WearItem(doll, Item(CustomPartsType::on_body_accessory, "acc_01"));
         if (c.reset)
-            Loader::ResetParts(doll, c.type);
+            UserCharacterState::ResetParts(doll, c.type);
         else
-            Loader::RemoveItem(doll, c.type);
+            UserCharacterState::RemoveItem(doll, c.type);
         EXPECT_EQ(Keys(doll, c.type), c.expected) << c.name;
     }
 }
@@ -88,10 +87,10 @@ TEST_F(UserCharacterStateTest, ClearingAPartType) {
 TEST_F(UserCharacterStateTest, CheckWearAndColours) {
     UserCharacterState doll;
     // a doll without a hair record makes one, so the default reports as worn
-    EXPECT_TRUE(Loader::CheckWearItem(doll, CustomPartsType::hair, "hair_01"));
+    EXPECT_TRUE(UserCharacterState::CheckWearItem(doll, CustomPartsType::hair, "hair_01"));
     EXPECT_NE(doll.GetUserCharacterCustomItemState(CustomPartsType::hair), nullptr);
-    EXPECT_FALSE(Loader::CheckWearItem(doll, CustomPartsType::hair, "Hair_01"));
-    Loader::ChangeColor(doll, CustomPartsType::hair, {0.1f, 0.2f, 0.3f, 0.4f});
+    EXPECT_FALSE(UserCharacterState::CheckWearItem(doll, CustomPartsType::hair, "Hair_01"));
+    UserCharacterState::ChangeColor(doll, CustomPartsType::hair, {0.1f, 0.2f, 0.3f, 0.4f});
     EXPECT_EQ(doll.GetUserCustomCharacterState(CustomPartsType::hair).color,
               engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
 }

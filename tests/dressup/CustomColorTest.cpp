@@ -65,7 +65,7 @@ TEST_F(CustomColorTest, SlidersPreviewUntilApplyAndCloseLeavesTheDollAsItWas) {
     TapMenu(CustomMenuCategory::hair);
     TapItem("hair_05");
     // a swatch with a see-through alpha in the record first
-    UserCharacterLoader::ChangeColor(edited(), CustomPartsType::hair, {1, 0.25f, 0, 0.5f});
+    UserCharacterState::ChangeColor(edited(), CustomPartsType::hair, {1, 0.25f, 0, 0.5f});
     doll().ChangeColor(CustomPartsType::hair, {1, 0.25f, 0, 0.5f});
 
     Tap("CustomCanvas/PaletteBtn");

@@ -129,10 +129,10 @@ protected:
             const CustomItemData* item = CustomLoader::Instance().GetCustomItemData(type, key);
             EXPECT_NE(item, nullptr) << key;
             if (item)
-                UserCharacterLoader::WearItem(*state, *item);
+                UserCharacterState::WearItem(*state, *item);
         }
         for (auto& [type, colour] : colours)
-            UserCharacterLoader::ChangeColor(*state, type, colour);
+            UserCharacterState::ChangeColor(*state, type, colour);
         UserCharacterLoader::Instance().AddUserCharState(state);
     }
 

@@ -1,34 +1,212 @@
 #!/usr/bin/env python3
-"""Fails when a lower layer includes a header of a higher one.
+"""Fails when a source file includes a header it may not use.
 
-engine/ may include only engine/; platform/ only engine/ and platform/.
-Game folders may include anything but are checked for includes of folders
-that do not exist (typos that would otherwise pull from the system)."""
+engine/ may include only engine/; platform/ only engine/ and platform/. A game
+folder may include engine/, platform/, itself and the game folders its row of
+GAME_EDGES names, nothing else: arrows only point down, so no folder cycle can
+form. main/ (the executable: the game definition and the scene registration)
+sits above every game folder. A build tool (a folder's tools/) has its own row.
+
+The table itself must be free of cycles, and every game folder the build
+compiles (WENDLE_GAME_FOLDERS in CMakeLists.txt) must have a row, so a new
+folder is placed in the order before it can include anything.
+
+A quoted include "x/..." whose first folder does not exist in the tree is
+reported too (a typo would otherwise be looked up on the system paths).
+
+  check_layers.py [ROOT]       check the tree at ROOT (default: this checkout)
+  check_layers.py --self-test  show that an upward include and a cycle are caught
+"""
 import re
 import sys
+import tempfile
 from pathlib import Path
 
-GAME = {"app", "catalog", "character", "userdata", "dressup", "studio", "capture", "title",
-        "ui", "audio", "ads", "consent", "telemetry"}
-ALLOWED = {"engine": {"engine"}, "platform": {"engine", "platform"}}
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+# Who may include whom, between game folders (engine/ and platform/ are open
+# to all of them). Read a row as "folder builds on ...".
+GAME_EDGES = {
+    # data: shipped documents and settings, the player store
+    "catalog": set(),
+    "audio": set(),
+    "telemetry": {"catalog"},
+    # the doll and the player's saved records
+    "character": {"catalog"},
+    "userdata": {"catalog", "character"},
+    "capture": {"catalog", "character"},
+    # the shared screen kit: popups, labels, languages, the store notice
+    "ui": {"audio", "catalog"},
+    "consent": {"audio", "catalog", "ui"},
+    "ads": {"audio", "catalog", "ui", "userdata"},
+    # the application object, the boot/splash/fade scenes, the scene names,
+    # the settings screen and the quit question
+    "app": {"ads", "audio", "catalog", "character", "consent", "telemetry", "ui", "userdata"},
+    # the scenes
+    "title": {"ads", "app", "audio", "catalog", "character", "consent", "ui", "userdata"},
+    "dressup": {"ads", "app", "audio", "capture", "catalog", "character", "ui", "userdata"},
+    "studio": {"ads", "app", "audio", "capture", "catalog", "character", "ui", "userdata"},
+    # build tools
+    "catalog/tools": {"catalog"},
+}
+# Single includes that break the order and are being cut, each with who cuts
+# it. An entry that no longer matches an include is reported, so it is struck
+# out as soon as its include goes.
+PENDING = {
+    # the error reporter gets its routine runner and settings from App when it
+    # is made (install-backup changes the reporter's construction)
+    ("telemetry/SlackLogger.cpp", "app/App.h"),
+}
+# The executable may include every game folder.
+TOP = "main"
+LOWER = {"engine": {"engine"}, "platform": {"engine", "platform"}}
+SOURCE_SUFFIXES = (".h", ".cpp", ".hpp", ".inl")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
-def main() -> int:
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+def table_cycle(edges):
+    """A cycle of the table as a list of folders, or None."""
+    state = {}
+
+    def visit(node, path):
+        state[node] = "open"
+        for nxt in sorted(edges.get(node, ())):
+            if state.get(nxt) == "open":
+                return path + [node, nxt]
+            if nxt not in state:
+                found = visit(nxt, path + [node])
+                if found:
+                    return found
+        state[node] = "done"
+        return None
+
+    for node in sorted(edges):
+        if node not in state:
+            found = visit(node, [])
+            if found:
+                return found[found.index(found[-1]):]
+    return None
+
+
+def game_folders_built(root):
+    cmake = root / "CMakeLists.txt"
+    if not cmake.exists():
+        return None
+    m = re.search(r"set\(WENDLE_GAME_FOLDERS([^)]*)\)", cmake.read_text(encoding="utf-8"))
+    return set(m.group(1).split()) if m else None
+
+
+def node_of(relative):
+    """The table row a source file belongs to."""
+    parts = relative.parts
+    if len(parts) > 2 and parts[1] == "tools" and "/".join(parts[:2]) in GAME_EDGES:
+        return "/".join(parts[:2])
+    return parts[0]
+
+
+def check(root, edges=GAME_EDGES, pending=frozenset()):
     problems = []
-    for layer, allowed in ALLOWED.items():
-        for file in sorted((root / layer).rglob("*")):
-            if file.suffix not in (".h", ".cpp", ".hpp", ".inl"):
+    pending_seen = set()
+    cycle = table_cycle(edges)
+    if cycle:
+        problems.append("the table of allowed edges has a cycle: " + " -> ".join(cycle))
+    built = game_folders_built(root)
+    if built is not None:
+        for folder in sorted(built - set(edges)):
+            problems.append(f"the game folder '{folder}' has no row in GAME_EDGES "
+                            f"(tests/layering/check_layers.py): place it in the order")
+    game = {name.split("/")[0] for name in edges}
+    checked = sorted(set(LOWER) | game | {TOP})
+    existing = {p.name for p in root.iterdir() if p.is_dir()}
+    for folder in checked:
+        for file in sorted((root / folder).rglob("*")):
+            if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
                 continue
-            for n, line in enumerate(file.read_text(encoding="utf-8").splitlines(), 1):
+            rel = file.relative_to(root)
+            node = node_of(rel)
+            text = file.read_text(encoding="utf-8", errors="replace")
+            for n, line in enumerate(text.splitlines(), 1):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                top = m.group(1).split("/")[0]
-                if top in GAME or (top in ALLOWED and top not in allowed):
-                    problems.append(f"{file.relative_to(root)}:{n}: layer '{layer}' includes "
-                                    f"'{m.group(1)}' from the higher layer '{top}'")
+                quote, path = m.group(1), m.group(2)
+                if "/" not in path:
+                    continue
+                top = path.split("/")[0]
+                where = f"{rel}:{n}"
+                if quote == '"' and top not in existing:
+                    problems.append(f"{where}: includes '{path}' from '{top}/', "
+                                    f"which is no folder of the tree")
+                    continue
+                if top == node.split("/")[0]:
+                    continue
+                if node in LOWER:
+                    if top in LOWER[node]:
+                        continue
+                    if top in LOWER or top in game or top == TOP:
+                        problems.append(f"{where}: layer '{node}' includes '{path}' "
+                                        f"from the higher layer '{top}'")
+                    continue
+                if top in LOWER or node == TOP:
+                    continue
+                if top == TOP:
+                    problems.append(f"{where}: '{node}' includes '{path}' from the "
+                                    f"executable's folder '{TOP}'")
+                elif top in game and top not in edges.get(node, set()):
+                    if (rel.as_posix(), path) in pending:
+                        pending_seen.add((rel.as_posix(), path))
+                        continue
+                    problems.append(f"{where}: '{node}' includes '{path}', but '{node}' "
+                                    f"may not use '{top}' (allowed: "
+                                    f"{', '.join(sorted(edges.get(node, ()))) or 'no game folder'})")
+    for file, path in sorted(set(pending) - pending_seen):
+        problems.append(f"{file}: no longer includes '{path}': strike it out of PENDING "
+                        f"in tests/layering/check_layers.py")
+    return problems
+
+
+def self_test():
+    """An upward include and a cycle in the table are both reported."""
+    ok = True
+    with tempfile.TemporaryDirectory() as tmp:
+        root = Path(tmp)
+        for folder, text in {
+            "engine/core/A.h": "#include \"engine/core/B.h\"\n",
+            "catalog/Doc.h": "#include \"engine/core/A.h\"\n",
+            "studio/Stage.cpp": "#include \"catalog/Doc.h\"\n#include \"ui/Popup.h\"\n",
+            "ui/Popup.h": "#include \"catalog/Doc.h\"\n",
+        }.items():
+            (root / folder).parent.mkdir(parents=True, exist_ok=True)
+            (root / folder).write_text(text, encoding="utf-8")
+        if check(root):
+            print("self-test: a tree that keeps the order was refused:", check(root))
+            ok = False
+        # the popup kit reaches up into the studio
+        (root / "ui/Popup.h").write_text("#include \"studio/Stage.h\"\n", encoding="utf-8")
+        found = check(root)
+        if not any("ui/Popup.h:1" in p and "'studio'" in p for p in found):
+            print("self-test: the upward include ui -> studio was not reported:", found)
+            ok = False
+        (root / "ui/Popup.h").write_text("#include \"catalog/Doc.h\"\n", encoding="utf-8")
+        # the engine reaches into a game folder
+        (root / "engine/core/A.h").write_text("#include \"ui/Popup.h\"\n", encoding="utf-8")
+        if not any("engine/core/A.h:1" in p for p in check(root)):
+            print("self-test: the engine's include of ui/ was not reported")
+            ok = False
+        (root / "engine/core/A.h").write_text("", encoding="utf-8")
+        # a table that allows both directions
+        looped = dict(GAME_EDGES)
+        looped["catalog"] = {"studio"}
+        if not any("cycle" in p for p in check(root, looped)):
+            print("self-test: a cycle in the table was not reported")
+            ok = False
+    print("self-test: " + ("upward includes and cycles are caught" if ok else "FAILED"))
+    return 0 if ok else 1
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--self-test":
+        return self_test()
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
+    problems = check(root, GAME_EDGES, PENDING)
     for p in problems:
         print(p)
     return 1 if problems else 0

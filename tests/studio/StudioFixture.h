@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studio/StudioLoader.h"
+#include "catalog/StudioLoader.h"
 
 // A small studio catalogue: two backgrounds (the second is the default),
 // stickers with equal orders, a collection sticker, an ad bubble.

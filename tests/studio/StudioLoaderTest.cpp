@@ -1,7 +1,7 @@
 #include "StudioFixture.h"
 #include "catalog/JsonReader.h"
-#include "studio/UserStudioObjectData.h"
 #include "support/EngineTest.h"
+#include "userdata/UserStudioObjectData.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ TEST_F(StudioLoaderTest, DefaultsAndKeyLookups) {
     EXPECT_EQ(loader().GetDefaultData(StudioObjectType::speechbubble), nullptr);
     UserStudioObjectData record;
     record.key = "st_1";
-    EXPECT_EQ(loader().GetStudioItemData(record)->key, "st_1");
+    EXPECT_EQ(loader().GetStudioItemData(record.key)->key, "st_1");
     record.key = "ST_1";
-    EXPECT_EQ(loader().GetStudioItemData(record), nullptr);
+    EXPECT_EQ(loader().GetStudioItemData(record.key), nullptr);
     // no default background: none, though backgrounds exist
     studio_fixture::Install(
         R"([{"key": "bg", "menuCategory": "bg", "type": "bg", "isDefault": false, "currency": "none", "order": 0}])");

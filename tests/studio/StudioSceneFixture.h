@@ -4,6 +4,7 @@
 #include "capture/CharCaptureMgr.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/LocalLoader.h"
+#include "catalog/StudioLoader.h"
 #include "character/UserCharacterState.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "studio/StudioCanvas.h"
 #include "studio/StudioDisplayCanvas.h"
 #include "studio/StudioDisplayMgr.h"
-#include "studio/StudioLoader.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjMoveMgr.h"
 #include "studio/StudioObjRemoveMgr.h"
@@ -25,7 +25,6 @@
 #include "studio/StudioObjectMgr.h"
 #include "studio/StudioObjectTrashPanel.h"
 #include "studio/StudioScene.h"
-#include "studio/UserStudioLoader.h"
 #include "support/GameTest.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
@@ -33,6 +32,7 @@
 #include "ui/TextDataContainer.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 #include "../userdata/StoreFixture.h"
 #include "StudioFixture.h"
 

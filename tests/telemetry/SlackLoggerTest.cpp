@@ -1,6 +1,6 @@
 #include "telemetry/SlackLogger.h"
 #include "app/App.h"
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"

@@ -5,8 +5,12 @@
 // through. (The title's settings button is walked end to end in
 // tests/e2e/settings_from_title.)
 #include "app/GameQuit.h"
+#include "app/SettingCanvas.h"
+#include "app/SettingContent.h"
+#include "app/SettingMgr.h"
 #include "audio/SoundMuteButton.h"
 #include "capture/CharCaptureMgr.h"
+#include "catalog/StudioLoader.h"
 #include "consent/PermissionManager.h"
 #include "consent/PermissionPopup.h"
 #include "dressup/CustomSceneFixture.h"
@@ -19,14 +23,10 @@
 #include "engine/ui/Text.h"
 #include "platform/permission/DeviceRegion.h"
 #include "platform/permission/FakeDeviceRegion.h"
-#include "studio/StudioLoader.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjectMgr.h"
 #include "studio/StudioScene.h"
-#include "studio/UserStudioLoader.h"
-#include "ui/SettingCanvas.h"
-#include "ui/SettingContent.h"
-#include "ui/SettingMgr.h"
+#include "userdata/UserStudioLoader.h"
 #include "userdata/core/User.h"
 
 #include <string>

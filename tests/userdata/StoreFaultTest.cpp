@@ -5,12 +5,12 @@
 #include "catalog/CustomRecords.h"
 #include "catalog/LocalLoader.h"
 #include "engine/core/Database.h"
-#include "studio/UserStudioLoader.h"
 #include "support/EngineTest.h"
 #include "support/StoreFaults.h"
 #include "ui/StoreNotice.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "catalog/StoredList.h"
 #include "engine/core/Database.h"
 
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 #include <sqlite3.h>
 
 namespace {
@@ -53,9 +53,9 @@ TEST_F(UserCharacterLoaderTest, TheStoredFormIsCompactAndReadsBack) {
                               R"({"idx":1,"name":"","userCharacterCustomItemStates":[]}])");
     // a name with quotes and a dyed part survive a restart
     UserCharacterState& doll = *dolls().GetUserCharacterStates()[1];
-    UserCharacterLoader::ChangeColor(doll, CustomPartsType::hair, {1, 0.25f, 0, 1});
-    UserCharacterLoader::WearItem(doll, *CustomLoader::Instance().GetCustomItemData(
-                                            CustomPartsType::on_body_accessory, "acc_02"));
+    UserCharacterState::ChangeColor(doll, CustomPartsType::hair, {1, 0.25f, 0, 1});
+    UserCharacterState::WearItem(doll, *CustomLoader::Instance().GetCustomItemData(
+                                           CustomPartsType::on_body_accessory, "acc_02"));
     // a key the catalogue does not know is kept as it is
     doll.GetUserCustomCharacterState(CustomPartsType::wing).keys = {"no_such_wing"};
     dolls().ChangeName(doll, "Mi \"Na\" \\ \n 한");

@@ -1,4 +1,4 @@
-#include "app/GameMain.h"
+#include "main/GameMain.h"
 
 #include "ads/AdTryScene.h"
 #include "ads/AdsSetup.h"

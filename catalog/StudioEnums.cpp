@@ -1,4 +1,4 @@
-#include "studio/StudioEnums.h"
+#include "catalog/StudioEnums.h"
 
 namespace {
 constexpr std::array<std::string_view, 8> kMenuNames = {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studio/StudioItemData.h"
+#include "catalog/StudioItemData.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/CatalogEnums.h"
-#include "studio/StudioEnums.h"
+#include "catalog/StudioEnums.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include "catalog/LocalLoader.h"
 #include "catalog/StoredList.h"
+#include "catalog/StudioLoader.h"
 #include "engine/core/Log.h"
-#include "studio/StudioLoader.h"
 
 #include <algorithm>
 

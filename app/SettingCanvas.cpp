@@ -1,4 +1,4 @@
-#include "ui/SettingCanvas.h"
+#include "app/SettingCanvas.h"
 
 #include "app/GameQuit.h"
 #include "audio/SoundManager.h"

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "studio/StudioSetting.h"
+#include "catalog/StudioSetting.h"
 
 #include <vector>
-
-struct UserStudioObjectData;
 
 // The process-wide access to the studio catalogue. The first use loads
 // "Setting/StudioSetting"; the lists never change afterwards.
@@ -19,7 +17,6 @@ public:
     // The tab's own list; empty for `count` or a value outside the enumeration.
     const std::vector<StudioItemData*>& GetStudioItemDatas(StudioMenuCategory category) const;
     StudioItemData* GetDefaultData(StudioObjectType type) const;
-    StudioItemData* GetStudioItemData(const UserStudioObjectData& record) const;
     StudioItemData* GetStudioItemData(std::string_view key) const;
 
     const StudioSetting& GetStudioSetting() const { return studioSetting; }

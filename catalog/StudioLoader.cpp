@@ -1,9 +1,8 @@
-#include "studio/StudioLoader.h"
+#include "catalog/StudioLoader.h"
 
 #include "catalog/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "studio/UserStudioObjectData.h"
 
 StudioLoader& StudioLoader::Instance() {
     static StudioLoader* instance = [] {
@@ -61,8 +60,4 @@ StudioItemData* StudioLoader::GetStudioItemData(std::string_view key) const {
         if (item->key == key)
             return item.get();
     return nullptr;
-}
-
-StudioItemData* StudioLoader::GetStudioItemData(const UserStudioObjectData& record) const {
-    return GetStudioItemData(record.key);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/StudioItemData.h"
 #include "engine/core/WriteResult.h"
-#include "studio/StudioItemData.h"
-#include "studio/UserStudioObjectData.h"
+#include "userdata/UserStudioObjectData.h"
 
 #include <deque>
 #include <functional>

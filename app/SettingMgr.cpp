@@ -1,6 +1,6 @@
-#include "ui/SettingMgr.h"
+#include "app/SettingMgr.h"
 
-#include "ui/SettingCanvas.h"
+#include "app/SettingCanvas.h"
 
 void SettingMgr::Awake() {
     if (!instance)

@@ -1,10 +1,10 @@
+#include "app/SettingCanvas.h"
+#include "app/SettingCloseBtn.h"
+#include "app/SettingMgr.h"
+#include "app/SettingOpenBtn.h"
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "ui/SettingCanvas.h"
-#include "ui/SettingCloseBtn.h"
-#include "ui/SettingMgr.h"
-#include "ui/SettingOpenBtn.h"
 
 void SettingOpenBtn::Start() {
     if (auto* button = gameObject().GetComponent<engine::Button>()) {

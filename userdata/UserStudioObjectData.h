@@ -1,8 +1,8 @@
 #pragma once
 
+#include "catalog/StudioEnums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "studio/StudioEnums.h"
 
 #include <optional>
 #include <string>

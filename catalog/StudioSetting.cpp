@@ -1,4 +1,4 @@
-#include "studio/StudioSetting.h"
+#include "catalog/StudioSetting.h"
 
 #include "catalog/JsonReader.h"
 
