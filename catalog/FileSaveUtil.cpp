@@ -2,15 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SafeFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sodium.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace Vantorra::Core {
 namespace {
@@ -161,38 +158,9 @@ bool FileSaveUtil::Save(std::string_view fileName, std::string_view data, bool u
     if (!IsSafeName(name))
         return fail("the file name '" + name + "' is not a plain file name");
     std::string content = useEncodeData ? EncodeText(data) : std::string(data);
-    std::filesystem::path file = engine::Paths::DataDir() / name;
-    std::filesystem::path temp = file.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail(std::strerror(errno));
-    size_t written = 0;
-    while (written < content.size()) {
-        ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
-    bool ok = written == content.size() && ::fsync(fd) == 0;
-    std::string error = ok ? std::string() : std::strerror(errno);
-    ::close(fd);
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temp, file, ec);
-        if (ec)
-            error = ec.message();
-    }
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return fail(error.empty() ? "the file could not be written" : error);
-    }
-    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    std::string error;
+    if (!engine::WriteAtomically(engine::Paths::DataDir() / name, content, &error))
+        return fail(error);
     return true;
 }
 
@@ -240,14 +208,11 @@ std::string FileSaveUtil::MoveAside(std::string_view fileName, bool useEncodeFil
     if (!IsSafeName(name))
         return {};
     std::filesystem::path file = engine::Paths::DataDir() / name;
-    std::error_code ec;
-    std::filesystem::path to = file.string() + ".bad";
-    for (int n = 1; std::filesystem::exists(to, ec); ++n)
-        to = file.string() + ".bad-" + std::to_string(n);
-    std::filesystem::rename(file, to, ec);
-    if (ec) {
+    std::string error;
+    std::filesystem::path to = engine::MoveAside(file, file.string() + ".bad", "", &error);
+    if (to.empty()) {
         engine::Log::Error("[Vantorra.Core.FileSaveUtil.MoveAside] cannot move {} aside: {}",
-                           file.string(), ec.message());
+                           file.string(), error);
         return {};
     }
     return to.filename().string();

@@ -3,6 +3,8 @@
 #include "engine/core/Database.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SafeFile.h"
+#include "engine/core/Statement.h"
 
 #include <cstring>
 #include <ctime>
@@ -20,64 +22,16 @@ constexpr const char* kKeyFileName = "wendle.key";
 constexpr size_t kSecretSize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            st = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return st != nullptr; }
-    sqlite3_stmt* get() const { return st; }
-    void Text(int i, std::string_view v) {
-        sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-    void Blob(int i, std::string_view v) {
-        sqlite3_bind_blob(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    }
-    std::string ColumnBytes(int i) const {
-        const void* p = sqlite3_column_blob(st, i);
-        int n = sqlite3_column_bytes(st, i);
-        return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
-    }
-
-private:
-    sqlite3_stmt* st = nullptr;
-};
+using engine::Statement;
+using engine::Transaction;
 
 bool WriteKeyFile(const std::filesystem::path& file, const std::vector<unsigned char>& secret) {
-    std::filesystem::path temp = file.string() + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    bool ok = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size()) &&
-              ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    return engine::WriteAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(secret.data()), secret.size()));
 }
 
 void MoveAsideKeyFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::path to = file.string() + ".bad";
-    for (int n = 1; std::filesystem::exists(to, ec); ++n)
-        to = file.string() + ".bad-" + std::to_string(n);
-    std::filesystem::rename(file, to, ec);
+    engine::MoveAside(file, file.string() + ".bad");
 }
 
 } // namespace
@@ -153,12 +107,10 @@ bool LocalLoader::Open() {
     };
     std::vector<Row> rows;
     {
-        Statement st(db.handle(), "SELECT key, nonce, value FROM local_store;");
+        Statement st(db, "SELECT key, nonce, value FROM local_store;");
         if (st) {
-            while (sqlite3_step(st.get()) == SQLITE_ROW) {
-                const unsigned char* key = sqlite3_column_text(st.get(), 0);
-                rows.push_back({key ? reinterpret_cast<const char*>(key) : "", st.ColumnBytes(1),
-                                st.ColumnBytes(2)});
+            while (st.Step() == SQLITE_ROW) {
+                rows.push_back({st.ColumnText(0), st.ColumnBytes(1), st.ColumnBytes(2)});
             }
         } else if (standingState == Standing::writable) {
             engine::Log::Error("[LocalLoader.Open] cannot read the store: {}", db.LastError());
@@ -166,8 +118,8 @@ bool LocalLoader::Open() {
         }
     }
     bool quarantined = false;
-    if (Statement q(db.handle(), "SELECT 1 FROM local_store_quarantine LIMIT 1;"); q)
-        quarantined = sqlite3_step(q.get()) == SQLITE_ROW;
+    if (Statement q(db, "SELECT 1 FROM local_store_quarantine LIMIT 1;"); q)
+        quarantined = q.Step() == SQLITE_ROW;
     if (!LoadKey(!rows.empty() || quarantined))
         return false;
 
@@ -211,13 +163,11 @@ void LocalLoader::RestoreQuarantined() {
     };
     std::vector<Row> rows;
     {
-        Statement st(db.handle(), "SELECT id, key, nonce, value FROM local_store_quarantine ORDER "
-                                  "BY id DESC;");
-        while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
-            const unsigned char* key = sqlite3_column_text(st.get(), 1);
-            rows.push_back({sqlite3_column_int64(st.get(), 0),
-                            key ? reinterpret_cast<const char*>(key) : "", st.ColumnBytes(2),
-                            st.ColumnBytes(3)});
+        Statement st(db, "SELECT id, key, nonce, value FROM local_store_quarantine ORDER "
+                         "BY id DESC;");
+        while (st && st.Step() == SQLITE_ROW) {
+            rows.push_back(
+                {st.ColumnInt64(0), st.ColumnText(1), st.ColumnBytes(2), st.ColumnBytes(3)});
         }
     }
     // The newest quarantined copy of a key comes first; a key that holds a
@@ -226,21 +176,20 @@ void LocalLoader::RestoreQuarantined() {
         Value value;
         if (values.count(row.key) || !Decrypt(row.key, row.nonce, row.sealed, value))
             continue;
-        if (!db.Exec("BEGIN IMMEDIATE;", "LocalLoader.Restore"))
+        Transaction transaction(db, "LocalLoader.Restore");
+        if (!transaction.Begun())
             return;
-        Statement put(db.handle(),
-                      "INSERT INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
-        Statement drop(db.handle(), "DELETE FROM local_store_quarantine WHERE id = ?1;");
+        Statement put(db, "INSERT INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
+        Statement drop(db, "DELETE FROM local_store_quarantine WHERE id = ?1;");
         bool ok = put && drop;
         if (ok) {
             put.Text(1, row.key);
             put.Blob(2, row.nonce);
             put.Blob(3, row.sealed);
-            sqlite3_bind_int64(drop.get(), 1, row.id);
-            ok = sqlite3_step(put.get()) == SQLITE_DONE && sqlite3_step(drop.get()) == SQLITE_DONE;
+            drop.Int64(1, row.id);
+            ok = put.Step() == SQLITE_DONE && drop.Step() == SQLITE_DONE;
         }
-        if (!ok || !db.Exec("COMMIT;", "LocalLoader.Restore")) {
-            db.Exec("ROLLBACK;", "LocalLoader.Restore");
+        if (!ok || !transaction.Commit()) {
             engine::Log::Error("[LocalLoader.Restore] cannot put back '{}': {}", row.key,
                                db.LastError());
             continue;
@@ -325,35 +274,35 @@ std::string LocalLoader::Seal(std::string_view key, const Value& value, std::str
 void LocalLoader::Quarantine(const std::string& key, const std::string& nonce,
                              const std::string& sealed, const char* reason) {
     engine::Database& db = engine::Database::Main();
-    if (!db.Exec("BEGIN IMMEDIATE;", "LocalLoader.Quarantine"))
+    Transaction transaction(db, "LocalLoader.Quarantine");
+    if (!transaction.Begun())
         return;
     bool ok = false;
     {
-        Statement keep(db.handle(), "INSERT INTO local_store_quarantine(key, nonce, value, "
-                                    "reason, time) VALUES(?1, ?2, ?3, ?4, ?5);");
+        Statement keep(db, "INSERT INTO local_store_quarantine(key, nonce, value, reason, time) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5);");
         if (keep) {
             keep.Text(1, key);
             keep.Blob(2, nonce);
             keep.Blob(3, sealed);
             keep.Text(4, reason);
-            sqlite3_bind_int64(keep.get(), 5, static_cast<sqlite3_int64>(std::time(nullptr)));
-            ok = sqlite3_step(keep.get()) == SQLITE_DONE;
+            keep.Int64(5, static_cast<int64_t>(std::time(nullptr)));
+            ok = keep.Step() == SQLITE_DONE;
         }
     }
     if (ok) {
-        Statement drop(db.handle(), "DELETE FROM local_store WHERE key = ?1;");
+        Statement drop(db, "DELETE FROM local_store WHERE key = ?1;");
         if (drop) {
             drop.Text(1, key);
-            ok = sqlite3_step(drop.get()) == SQLITE_DONE;
+            ok = drop.Step() == SQLITE_DONE;
         } else {
             ok = false;
         }
     }
-    if (ok && db.Exec("COMMIT;", "LocalLoader.Quarantine"))
+    if (ok && transaction.Commit())
         return;
     engine::Log::Error("[LocalLoader.Quarantine] cannot move '{}' to quarantine: {}", key,
                        db.LastError());
-    db.Exec("ROLLBACK;", "LocalLoader.Quarantine");
 }
 
 std::optional<engine::WriteResult> LocalLoader::HeldBack(std::string_view key) {
@@ -395,8 +344,7 @@ engine::WriteResult LocalLoader::Store(const char* op, std::string_view key, Kin
     std::string nonce;
     std::string sealed = Seal(key, value, nonce);
     engine::Database& db = engine::Database::Main();
-    Statement st(db.handle(),
-                 "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
+    Statement st(db, "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
     if (!st) {
         engine::Log::Error("[LocalLoader.{}] cannot store '{}': {}", op, key, db.LastError());
         return engine::WriteResult::FromSqlite(sqlite3_extended_errcode(db.handle()));
@@ -404,7 +352,7 @@ engine::WriteResult LocalLoader::Store(const char* op, std::string_view key, Kin
     st.Text(1, key);
     st.Blob(2, nonce);
     st.Blob(3, sealed);
-    int rc = sqlite3_step(st.get());
+    int rc = st.Step();
     if (rc != SQLITE_DONE) {
         engine::Log::Error("[LocalLoader.{}] cannot store '{}': {}", op, key, sqlite3_errstr(rc));
         return engine::WriteResult::FromSqlite(rc);
@@ -426,13 +374,14 @@ LocalLoader::SetStrs(const std::vector<std::pair<std::string, std::string>>& bat
         return *held;
     }
     engine::Database& db = engine::Database::Main();
-    engine::WriteResult result = db.Run("BEGIN IMMEDIATE;", "LocalLoader.SetStrs");
+    Transaction transaction(db, "LocalLoader.SetStrs");
+    engine::WriteResult result = transaction.Begun();
     if (!result)
         return result;
     for (const auto& [key, text] : batch) {
         std::string nonce;
         std::string sealed = Seal(key, Value{Kind::Str, text}, nonce);
-        Statement st(db.handle(),
+        Statement st(db,
                      "INSERT OR REPLACE INTO local_store(key, nonce, value) VALUES(?1, ?2, ?3);");
         if (!st) {
             result = engine::WriteResult::FromSqlite(sqlite3_extended_errcode(db.handle()));
@@ -441,14 +390,14 @@ LocalLoader::SetStrs(const std::vector<std::pair<std::string, std::string>>& bat
         st.Text(1, key);
         st.Blob(2, nonce);
         st.Blob(3, sealed);
-        int rc = sqlite3_step(st.get());
+        int rc = st.Step();
         if (rc != SQLITE_DONE) {
             result = engine::WriteResult::FromSqlite(rc);
             break;
         }
     }
     if (result)
-        result = db.Run("COMMIT;", "LocalLoader.SetStrs");
+        result = transaction.Commit();
     if (result) {
         for (const auto& [key, text] : batch)
             values[key] = Value{Kind::Str, text};
@@ -456,9 +405,6 @@ LocalLoader::SetStrs(const std::vector<std::pair<std::string, std::string>>& bat
     }
     engine::Log::Error("[LocalLoader.SetStrs] cannot store {} values ({}): {}", batch.size(),
                        result.Describe(), db.LastError());
-    // A full disk may have ended the transaction already.
-    if (!sqlite3_get_autocommit(db.handle()))
-        db.Exec("ROLLBACK;", "LocalLoader.SetStrs");
     return result;
 }
 
@@ -539,10 +485,10 @@ void LocalLoader::DeleteKey(std::string_view key) {
     }
     values.erase(std::string(key));
     engine::Database& db = engine::Database::Main();
-    Statement st(db.handle(), "DELETE FROM local_store WHERE key = ?1;");
+    Statement st(db, "DELETE FROM local_store WHERE key = ?1;");
     if (st) {
         st.Text(1, key);
-        if (sqlite3_step(st.get()) == SQLITE_DONE)
+        if (st.Step() == SQLITE_DONE)
             return;
     }
     engine::Log::Error("[LocalLoader.DeleteKey] cannot delete '{}': {}", key, db.LastError());
@@ -576,5 +522,5 @@ int LocalLoader::QuarantineCount() {
     if (!Open())
         return 0;
     Statement st(engine::Database::Main().handle(), "SELECT COUNT(*) FROM local_store_quarantine;");
-    return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : 0;
+    return st && st.Step() == SQLITE_ROW ? st.ColumnInt(0) : 0;
 }

@@ -12,6 +12,7 @@
 #include "catalog/CustomSetting.h"
 #include "catalog/JsonReader.h"
 #include "catalog/StudioSetting.h"
+#include "engine/core/SafeFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,19 +42,10 @@ bool WriteAsset(const fs::path& out, const char* name, const std::string& text) 
     fs::path file = out / "Setting" / (std::string(name) + ".json");
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        o << text << '\n';
-        if (!o.flush()) {
-            std::fprintf(stderr, "wendle_settings_tool: cannot write %s\n", temp.string().c_str());
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
+    std::string error;
+    if (!engine::WriteAtomically(file, text + '\n', &error, 0644)) {
         std::fprintf(stderr, "wendle_settings_tool: cannot write %s: %s\n", file.string().c_str(),
-                     ec.message().c_str());
+                     error.c_str());
         return false;
     }
     return true;

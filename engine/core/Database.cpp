@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -184,12 +185,11 @@ void Database::MoveAside() {
         std::error_code ec;
         if (!std::filesystem::exists(from, ec))
             continue;
-        std::filesystem::path to = path.string() + ".bad-" + stamp + suffix;
-        for (int n = 1; std::filesystem::exists(to, ec); ++n)
-            to = path.string() + ".bad-" + stamp + "-" + std::to_string(n) + suffix;
-        std::filesystem::rename(from, to, ec);
-        if (ec)
-            Log::Error("[Database.Open] cannot move {} aside: {}", from.string(), ec.message());
+        std::string error;
+        std::filesystem::path to =
+            engine::MoveAside(from, path.string() + ".bad-" + stamp, suffix, &error);
+        if (to.empty())
+            Log::Error("[Database.Open] cannot move {} aside: {}", from.string(), error);
         else
             Log::Error("[Database.Open] the unreadable file was kept as {}", to.string());
     }

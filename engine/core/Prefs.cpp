@@ -2,6 +2,7 @@
 
 #include "engine/core/Database.h"
 #include "engine/core/Log.h"
+#include "engine/core/Statement.h"
 
 #include <sqlite3.h>
 #include <string>
@@ -40,62 +41,55 @@ Database& Db() {
     db.Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
             "NULL, value);",
             "Prefs.Open");
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "SELECT key, kind, value FROM prefs;", -1, &st, nullptr) !=
-        SQLITE_OK) {
+    Statement st(db, "SELECT key, kind, value FROM prefs;");
+    if (!st) {
         Log::Error("[Prefs.Open] cannot read preferences: {}", db.LastError());
         return db;
     }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        Value v(static_cast<Kind>(sqlite3_column_int(st, 1)));
+    while (st.Step() == SQLITE_ROW) {
+        std::string key = st.ColumnText(0);
+        Value v(static_cast<Kind>(st.ColumnInt(1)));
         switch (v.kind) {
         case Kind::Int:
-            v.i = sqlite3_column_int64(st, 2);
+            v.i = st.ColumnInt64(2);
             break;
         case Kind::Float:
-            v.f = sqlite3_column_double(st, 2);
+            v.f = st.ColumnDouble(2);
             break;
-        case Kind::String: {
-            const unsigned char* text = sqlite3_column_text(st, 2);
-            v.s = text ? reinterpret_cast<const char*>(text) : "";
+        case Kind::String:
+            v.s = st.ColumnText(2);
             break;
-        }
         default:
             Log::Error("[Prefs.Open] preference '{}' has an unknown kind; it is ignored", key);
             continue;
         }
         s.values[key] = std::move(v);
     }
-    sqlite3_finalize(st);
     return db;
 }
 
 bool Store(const char* op, std::string_view key, const Value& v) {
     Database& db = Db();
     S().values[std::string(key)] = v;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(),
-                           "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);", -1,
-                           &st, nullptr) != SQLITE_OK) {
+    Statement st(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3);");
+    if (!st) {
         Log::Error("[Prefs.{}] cannot store '{}': {}", op, key, db.LastError());
         return false;
     }
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, static_cast<int>(v.kind));
+    st.Text(1, key);
+    st.Int(2, static_cast<int>(v.kind));
     switch (v.kind) {
     case Kind::Int:
-        sqlite3_bind_int64(st, 3, v.i);
+        st.Int64(3, v.i);
         break;
     case Kind::Float:
-        sqlite3_bind_double(st, 3, v.f);
+        st.Double(3, v.f);
         break;
     case Kind::String:
-        sqlite3_bind_text(st, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+        st.Text(3, v.s);
         break;
     }
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
+    int rc = st.Step();
     if (rc != SQLITE_DONE) {
         Log::Error("[Prefs.{}] cannot store '{}': {}", op, key, sqlite3_errstr(rc));
         return false;
@@ -149,14 +143,12 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
     Database& db = Db();
     S().values.erase(std::string(key));
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), "DELETE FROM prefs WHERE key = ?1;", -1, &st, nullptr) !=
-        SQLITE_OK)
+    Statement st(db, "DELETE FROM prefs WHERE key = ?1;");
+    if (!st)
         return;
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st) != SQLITE_DONE)
+    st.Text(1, key);
+    if (st.Step() != SQLITE_DONE)
         Log::Error("[Prefs.DeleteKey] cannot delete '{}': {}", key, db.LastError());
-    sqlite3_finalize(st);
 }
 
 void Prefs::DeleteAll() {
