@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "catalog/BuildSetting.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
@@ -298,3 +299,6 @@ void App::OnApplicationPause(bool pauseStatus) {
 }
 
 } // namespace Vantorra::Core
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(Vantorra::Core::App::ResetStatics);

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "catalog/BuildSetting.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -194,3 +195,6 @@ Routine Loader::Loading(CanvasGroup* group, std::vector<AnimationPlayer*> logos)
 }
 
 } // namespace Vantorra::Core
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(Vantorra::Core::Loader::ResetStatics);

@@ -5,6 +5,7 @@
 #include "character/CharacterPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
@@ -153,3 +154,6 @@ void CharCaptureMgr::Capture(UserCharacterState& state) {
     state.charSprite = TextureFunction::GetTexture2dToSprite(texture);
     ++captured;
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(CharCaptureMgr::ResetStatics);

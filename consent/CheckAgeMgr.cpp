@@ -5,6 +5,7 @@
 #include "consent/AgreeAgeTermCanvas.h"
 #include "consent/CheckAgeCanvas.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/WallClock.h"
 #include "ui/StoreNotice.h"
 
@@ -71,3 +72,6 @@ void CheckAgeMgr::OpenAgreeTerm(ResultCallback callback) {
     if (termCanvas)
         termCanvas->OpenAgreeAgeTerm(std::move(callback));
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(CheckAgeMgr::ResetStatics);

@@ -9,6 +9,7 @@
 #include "consent/PermissionToast.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -258,3 +259,6 @@ void PermissionManager::ShowDisagreeToast(const std::string& text) {
 }
 
 } // namespace Kestro::Content
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(Kestro::Content::PermissionManager::ResetStatics);

@@ -3,6 +3,7 @@
 #include "character/Character.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
@@ -101,3 +102,6 @@ void CustomCharacterMgr::KeepTakenOff(const std::vector<std::shared_ptr<engine::
 void CustomCharacterMgr::RemapReferences(const engine::CloneMap& map) {
     character = map.Map(character);
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(CustomCharacterMgr::ResetStatics);

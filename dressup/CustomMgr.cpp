@@ -8,6 +8,7 @@
 #include "dressup/CustomSaveBtn.h"
 #include "dressup/CustomSaveMgr.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "userdata/User.h"
 
@@ -161,3 +162,6 @@ void CustomMgr::RemapReferences(const engine::CloneMap& map) {
     saveMgr = map.Map(saveMgr);
     saveBtn = map.Map(saveBtn);
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(CustomMgr::ResetStatics);

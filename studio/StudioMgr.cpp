@@ -5,6 +5,7 @@
 #include "catalog/StudioItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -371,3 +372,6 @@ void StudioMgr::RemapReferences(const engine::CloneMap& map) {
     studioCanvas = map.Map(studioCanvas);
     studioEnterCanvas = map.Map(studioEnterCanvas);
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(StudioMgr::ResetStatics);

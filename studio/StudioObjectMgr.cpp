@@ -3,6 +3,7 @@
 #include "catalog/StudioItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "studio/StudioDisplayCanvas.h"
 #include "studio/StudioDisplayMgr.h"
@@ -102,3 +103,6 @@ void StudioObjectMgr::RemapReferences(const engine::CloneMap& map) {
     studioObjMoveMgr = map.Map(studioObjMoveMgr);
     removeMgr = map.Map(removeMgr);
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(StudioObjectMgr::ResetStatics);

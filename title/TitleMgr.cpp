@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "consent/CheckAgeMgr.h"
 #include "consent/PermissionManager.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <memory>
 
@@ -40,3 +41,6 @@ engine::Routine TitleMgr::TitleGates() {
     if (startBtnObj)
         startBtnObj->SetActive(true);
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(TitleMgr::ResetStatics);

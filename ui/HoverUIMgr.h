@@ -12,7 +12,7 @@ public:
     static HoverUIMgr* Instance() { return instance.Get(); }
     bool hovered = false;
 
-    void Awake() override { instance = this; }
+    void Awake() override;
     static void ResetStatics() { instance.Reset(); }
 
 private:

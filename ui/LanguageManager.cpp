@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/ui/Text.h"
 #include "ui/TextDataContainer.h"
@@ -154,3 +155,6 @@ void LanguageManager::ResetStatics() {
     overrideLanguage.reset();
     SetSystemLocaleSource(nullptr);
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(LanguageManager::ResetStatics);

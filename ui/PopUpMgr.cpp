@@ -1,6 +1,7 @@
 #include "ui/PopUpMgr.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "ui/PopUpBaseCanvas.h"
 #include "ui/StoreNotice.h"
 
@@ -109,3 +110,6 @@ PopUpBaseCanvas* PopUpMgr::ShowUpPopup(PopUpType _type, const std::string& _t1,
         canvas->ShowUpPanel(_t1, _t2, std::move(_eC));
     return canvas;
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(PopUpMgr::ResetStatics);

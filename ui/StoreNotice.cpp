@@ -2,6 +2,7 @@
 
 #include "catalog/LocalLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
 
@@ -114,3 +115,6 @@ bool StoreNotice::TellStartProblems() {
 void StoreNotice::ResetStatics() {
     standingTold = false;
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(StoreNotice::ResetStatics);

@@ -1,6 +1,7 @@
 #include "ui/TextDataContainer.h"
 
 #include "catalog/JsonArrayData.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/ui/Text.h"
 #include "ui/LanguageManager.h"
 
@@ -169,3 +170,6 @@ void TextDataContainer::ResetStatics() {
     notoFontAsset = {};
     notoMaterials.clear();
 }
+
+// Tests start each case from a clean slot (the game itself never clears it).
+WENDLE_RESET_WITH_WORLD(TextDataContainer::ResetStatics);

@@ -49,11 +49,9 @@ protected:
         platform::CloudSdk::SetInstance(std::move(c));
         platform::CrashReporter::SetInstance(std::move(r));
         platform::AnalyticsClient::SetInstance(std::move(n));
-        App::ResetStatics();
     }
     void TearDown() override {
         FrameLoop::ResetWorld();
-        App::ResetStatics();
         Log::SetErrorsOnly(false);
         platform::AttributionClient::SetInstance(nullptr);
         platform::SocialClient::SetInstance(nullptr);

@@ -27,8 +27,6 @@ class BootFlowTest : public testing_support::HeadlessUiTest {
 protected:
     void SetUp() override {
         HeadlessUiTest::SetUp();
-        App::ResetStatics();
-        Loader::ResetStatics();
         Loader::SetReadyCheck([this] { return ready; });
         SceneManager::RegisterScene("BootOnly", 0, [](Scene& s) {
             BuildBootScene(s);
@@ -39,7 +37,6 @@ protected:
     }
     void TearDown() override {
         TweenManager::KillAll();
-        Loader::ResetStatics();
         HeadlessUiTest::TearDown();
     }
     // The gauge, active or not.

@@ -17,10 +17,6 @@ protected:
         mgr = CharCaptureMgr::Create();
         mgr->InitMgr();
     }
-    void TearDown() override {
-        CharCaptureMgr::ResetStatics();
-        DollTest::TearDown();
-    }
 
     static std::shared_ptr<UserCharacterState> Doll(int skinTone, const char* hair = "hair_01") {
         auto state = std::make_shared<UserCharacterState>();

@@ -67,8 +67,6 @@ protected:
         CustomLoader::Instance().Load();
         ColorLoader::Instance().Load();
         engine::WallClock::Set(engine::DateTime::FromParts(2026, 5, 1, 12, 0, 0));
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
         LanguageManager::SetLanguageOverride(LanguageType::english);
         SoundManager::Create({});
         auto n = std::make_unique<platform::FakeAdNetwork>();
@@ -80,12 +78,6 @@ protected:
     }
     void TearDown() override {
         engine::FrameLoop::ResetWorld();
-        CustomMgr::ResetStatics();
-        CustomCharacterMgr::ResetStatics();
-        PopUpMgr::ResetStatics();
-        HoverUIMgr::ResetStatics();
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
         AdPopups::SetInstance(nullptr);
         platform::AttributionClient::SetInstance(nullptr);
         platform::AdNetwork::SetInstance(nullptr);

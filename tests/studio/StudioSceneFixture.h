@@ -8,6 +8,7 @@
 #include "character/UserCharacterState.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -53,25 +54,13 @@ protected:
         UserStudioLoader::Instance();
         StudioLoader::Instance().Load();
         CustomLoader::Instance().Load();
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
         LanguageManager::SetLanguageOverride(LanguageType::english);
         SoundManager::Create({});
         engine::SceneManager::RegisterScene("Studio", 5, BuildStudioScene);
     }
     void TearDown() override {
         engine::FrameLoop::ResetWorld();
-        ResetStatics();
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
         HeadlessUiTest::TearDown();
-    }
-    static void ResetStatics() {
-        StudioMgr::ResetStatics();
-        StudioObjectMgr::ResetStatics();
-        CharCaptureMgr::ResetStatics();
-        PopUpMgr::ResetStatics();
-        HoverUIMgr::ResetStatics();
     }
 
     // Writes stored texts (empty: nothing stored) and reads every store again.
@@ -110,7 +99,9 @@ protected:
     // store stays.
     void Restart() {
         engine::FrameLoop::ResetWorld();
-        ResetStatics();
+        // what a new process starts without; it plays in the same language
+        engine::ResetRegistry::ResetAll();
+        LanguageManager::SetLanguageOverride(LanguageType::english);
         engine::SceneManager::RegisterScene("Studio", 5, BuildStudioScene);
         LocalLoader::Instance().Reload();
         Reread();

@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
@@ -36,6 +37,7 @@ void EngineTest::SetUp() {
     engine::Paths::SetDataDir(dataDir);
     engine::Prefs::Reload();
     engine::FrameLoop::ResetWorld();
+    engine::ResetRegistry::ResetAll();
     engine::TweenManager::KillAll();
     engine::SceneManager::UnregisterAll();
     engine::Application::ResetQuit();
@@ -52,6 +54,9 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     engine::TweenManager::KillAll();
     engine::FrameLoop::ResetWorld();
+    // Every singleton slot, cache and run setting of the game (each registers
+    // its reset where it is defined).
+    engine::ResetRegistry::ResetAll();
     engine::SceneManager::UnregisterAll();
     engine::Log::RemoveHook(hookId);
     engine::Database::CloseMain();

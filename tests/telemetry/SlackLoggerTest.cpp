@@ -28,13 +28,11 @@ protected:
             return platform::WebResponse{true, 200, R"({"ok":true,"ts":"123.45"})", ""};
         };
         platform::WebClient::SetInstance(std::move(w));
-        App::ResetStatics();
         // An application object to run the upload routine (not started).
         GameObject::Create("App")->AddComponent<App>();
     }
     void TearDown() override {
         FrameLoop::ResetWorld();
-        App::ResetStatics();
         platform::WebClient::SetInstance(nullptr);
         assets.reset();
         BuildSetting::Reload();

@@ -7,19 +7,15 @@
 
 #include <string>
 
-// A small translation table written as the shipped asset, the language
-// statics cleared before and after, and a fixed system locale.
+// A small translation table written as the shipped asset and a fixed system
+// locale (the language statics are cleared by the test world reset).
 class LocalisationTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
         SetLocale("en-US");
     }
     void TearDown() override {
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
         assets.reset();
         EngineTest::TearDown();
     }

@@ -25,20 +25,12 @@ protected:
     void SetUp() override {
         HeadlessUiTest::SetUp();
         engine::RenderSystem::Invalidate();
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
-        PopUpMgr::ResetStatics();
         LanguageManager::SetLanguageOverride(LanguageType::english);
         SoundManager::Create({});
         mgr = BuildPopUps();
         engine::FrameLoop::StepFrames(1);
     }
-    void TearDown() override {
-        PopUpMgr::ResetStatics();
-        LanguageManager::ResetStatics();
-        TextDataContainer::ResetStatics();
-        HeadlessUiTest::TearDown();
-    }
+    void TearDown() override { HeadlessUiTest::TearDown(); }
 
     PopUpBaseCanvas* PopUp(PopUpType type) { return mgr->GetPopUpBaseCanvas(type); }
     int Clicks() const { return CountLogged(engine::LogType::Warning, "no sound named 'click'"); }

@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         CustomSceneTest::SetUp();
         Application::ResetQuit();
-        SettingMgr::ResetStatics();
         UserStudioLoader::Instance();
         StudioLoader::Instance().Load();
         Kestro::Platform::Permission::DeviceRegion::SetInstance(
@@ -62,11 +61,6 @@ protected:
     void TearDown() override {
         Application::SetCloseRequestHandler({});
         FrameLoop::ResetWorld();
-        SettingMgr::ResetStatics();
-        StudioMgr::ResetStatics();
-        StudioObjectMgr::ResetStatics();
-        CharCaptureMgr::ResetStatics();
-        Kestro::Content::PermissionManager::ResetStatics();
         Kestro::Platform::Permission::DeviceRegion::SetInstance(nullptr);
         Application::ResetQuit();
         CustomSceneTest::TearDown();

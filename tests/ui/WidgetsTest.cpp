@@ -13,13 +13,7 @@
 
 using namespace engine;
 
-class WidgetsTest : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        HoverUIMgr::ResetStatics();
-        EngineTest::TearDown();
-    }
-};
+class WidgetsTest : public testing_support::EngineTest {};
 
 // Pressing a tracked control sets the shared flag; releasing, leaving or
 // hiding it while pressed clears it. Releasing any control clears it even
