@@ -5,6 +5,7 @@
 #include "app/Loader.h"
 #include "app/Scenes.h"
 #include "app/TouchMgr.h"
+#include "capture/CaptureMgr.h"
 #include "engine/tween/AnimationPlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -75,6 +76,8 @@ void MakeTouchEffect() {
     auto* touch = root->AddComponent<TouchMgr>();
     touch->touchTr = &ring->gameObject();
     touch->touchAnim = player;
+    // The ring follows taps, not what the player composed.
+    CaptureMgr::KeepOutOfPictures(&ring->gameObject());
 }
 
 GameObject* MakeApplicationObject() {

@@ -2,7 +2,10 @@
 // stickers and speech bubbles), the studio screen over it, the game's
 // popups and the camera that makes missing doll thumbnails.
 #include "ads/WatchAdForItemPopUpCanvas.h"
+#include "app/InGameInfo.h"
 #include "app/SettingContent.h"
+#include "capture/CaptureMgr.h"
+#include "capture/CaptureScreenContent.h"
 #include "capture/CharCaptureMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -150,6 +153,13 @@ void BuildStudioScene(Scene&) {
     StudioScreenParts screen = BuildStudioScreen();
     mgr->studioCanvas = screen.studioCanvas;
     mgr->studioEnterCanvas = screen.studioEnterCanvas;
+    // The camera's screen covers the studio screen while it is up.
+    CaptureMgr* capture = BuildCaptureScreen();
+    capture->gameName = InGameInfo::GameName;
+    capture->activeCoveredScreen = [studioScreen = Ref<StudioCanvas>(screen.studioCanvas)](bool b) {
+        if (studioScreen)
+            studioScreen->ActiveCanvas(b);
+    };
     CharCaptureMgr::Create();
     // The popups, the offer of an ad item among them.
     WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());

@@ -4,6 +4,7 @@
 
 #include "ads/BannerHeightPanel.h"
 #include "app/SettingContent.h"
+#include "capture/CaptureScreenContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -259,6 +260,8 @@ GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen) {
     reset->gameObject().AddComponent<StudioResetBtn>();
     screen.settingBtn =
         &MakeSettingOpenBtn(r, "SettingBtn", kSettingBtnPos, kSettingBtnSize)->gameObject();
+    screen.cameraBtn =
+        &MakeCaptureOpenBtn(r, "CameraBtn", kCameraBtnPos, kCameraBtnSize)->gameObject();
     return &reset->gameObject();
 }
 

@@ -57,6 +57,9 @@ inline constexpr engine::Vector2 kUndoBtnPos{-525, 0}, kRedoBtnPos{-385, 0};
 inline constexpr engine::Vector2 kHistoryBtnSize{124, 124};
 inline constexpr engine::Vector2 kResetBtnPos{525, 0}, kResetBtnSize{140, 140};
 inline constexpr engine::Vector2 kSettingBtnPos{375, 0}, kSettingBtnSize{124, 124};
+// The camera (the capture screen) and the photo picker, left of the settings.
+inline constexpr engine::Vector2 kCameraBtnPos{225, 0}, kCameraBtnSize{140, 140};
+inline constexpr engine::Vector2 kPhotoBtnPos{75, 0}, kPhotoBtnSize{124, 124};
 
 // The trash band along the bottom, shown while an object is held: a drop
 // anywhere across its height deletes.

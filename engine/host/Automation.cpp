@@ -458,6 +458,19 @@ Automation::Status Automation::Key(const AutomationCommand& cmd) {
     return Status::Wait;
 }
 
+Automation::Status Automation::DropFile(const AutomationCommand& cmd) {
+    // As if the player dropped the file onto the window: the path goes as
+    // written (a relative one from the run's folder), checked by the game
+    // like any drop.
+    Progress& p = progress;
+    if (p.begun)
+        return Status::Done;
+    p.begun = true;
+    Input::InjectFileDrop(cmd.args[0]);
+    p.settling = true;
+    return Status::Wait;
+}
+
 Automation::Status Automation::Focus(const AutomationCommand& cmd) {
     Application::SetFocused(cmd.args[0] == "gained");
     return Status::Done;
@@ -596,6 +609,7 @@ const std::map<std::string, Automation::Handler, std::less<>>& Automation::Handl
         {"type", &Automation::Type},
         {"key", &Automation::Key},
         {"focus", &Automation::Focus},
+        {"drop", &Automation::DropFile},
         {"pause", &Automation::PauseOrResume},
         {"resume", &Automation::PauseOrResume},
         {"expect-scene", &Automation::ExpectScene},

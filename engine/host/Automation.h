@@ -93,6 +93,7 @@ private:
     Status Type(const AutomationCommand& cmd);
     Status Key(const AutomationCommand& cmd);
     Status Focus(const AutomationCommand& cmd);
+    Status DropFile(const AutomationCommand& cmd);
     Status PauseOrResume(const AutomationCommand& cmd);
     Status ExpectScene(const AutomationCommand& cmd);
     Status ExpectActive(const AutomationCommand& cmd);

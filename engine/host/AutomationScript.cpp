@@ -34,6 +34,7 @@ const std::vector<CommandShape>& Shapes() {
         {"type", {Arg::Text}, {}},
         {"key", {Arg::Word}, {}},
         {"focus", {Arg::FocusWord}, {}},
+        {"drop", {Arg::Text}, {}},
         {"pause", {}, {}},
         {"resume", {}, {}},
         {"expect-scene", {Arg::Word}, {}},

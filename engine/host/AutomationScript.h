@@ -18,7 +18,7 @@ struct AutomationCommand {
 // spaces, "double quotes" around an argument that holds spaces or a '#'
 // (\" and \\ inside them), and '#' starting a comment at the start of a line
 // or after a space. The last argument of log, type and expect-text is the
-// rest of the line. Every line is checked before anything runs, so a typo on
+// rest of the line (also drop's path). Every line is checked before anything runs, so a typo on
 // line 40 fails at once instead of after a long run.
 //
 // Commands (PATH: see AutomationPath; X, Y, DX, DY: reference pixels of the
@@ -33,6 +33,7 @@ struct AutomationCommand {
 //   drag PATH DX DY [FRAMES] · drag-to PATH TARGET [FRAMES]   moves over 10 frames
 //   type TEXT (into the focused field; fails without one) · key NAME (SDL key
 //       names, after modifiers: key ctrl+shift+z) · focus lost|gained · pause · resume
+//   drop FILE (the file dropped onto the window, as the player would)
 //   expect-scene NAME (the active scene) · expect-active PATH · expect-inactive PATH
 //   expect-text PATH TEXT (its label or field, else its first child label)
 //   expect-count PATH N (active matches)

@@ -44,8 +44,8 @@ public:
 };
 
 // A resizable desktop window showing the picture letterboxed to 9:16. Mouse
-// and touch become the one pointer; keys, text and IME composition go to
-// Input's queue.
+// and touch become the one pointer; keys, text, IME composition and dropped
+// files go to Input's queue.
 class WindowBackend : public DisplayBackend {
 public:
     ~WindowBackend() override {
@@ -59,6 +59,8 @@ public:
             return false;
         // Text input is started only while an input field has focus.
         SDL_StopTextInput();
+        // Files dropped onto the window come as events (pictures to use).
+        SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
         FollowWindowSize();
         return true;
     }
@@ -159,6 +161,12 @@ private:
             break;
         case SDL_MOUSEWHEEL:
             Input::InjectScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file != nullptr) {
+                Input::InjectFileDrop(e.drop.file);
+                SDL_free(e.drop.file);
+            }
             break;
         case SDL_TEXTINPUT:
             Input::InjectText(e.text.text);

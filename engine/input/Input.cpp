@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-enum class EventKind { Down, Move, Up, Leave, Scroll, Text, Composition, Key };
+enum class EventKind { Down, Move, Up, Leave, Scroll, Text, Composition, Key, FileDrop };
 
 struct QueuedEvent {
     EventKind kind;
@@ -36,6 +36,7 @@ struct InputState {
     std::string composition;
     int compositionCursor = 0;
     std::vector<KeyPress> keys;
+    std::vector<std::string> droppedFiles;
     int width = 621;
     int height = 1104;
     bool textInput = false;
@@ -117,6 +118,12 @@ void Input::InjectText(std::string utf8) {
 }
 void Input::InjectComposition(std::string utf8, int cursor) {
     Push({EventKind::Composition, {}, std::move(utf8), cursor, {}});
+}
+void Input::InjectFileDrop(std::string path) {
+    Push({EventKind::FileDrop, {}, std::move(path), 0, {}});
+}
+const std::vector<std::string>& Input::droppedFiles() {
+    return S().droppedFiles;
 }
 void Input::InjectKey(SDL_Keycode key, SDL_Keymod mods) {
     Push({EventKind::Key, {}, {}, 0, {key, mods}});
@@ -200,6 +207,7 @@ void Input::ApplyQueuedEvents() {
     s.scroll = {};
     s.text.clear();
     s.keys.clear();
+    s.droppedFiles.clear();
     s.hadEvents = !s.queue.empty();
     // At most one press or release per frame, so a tap queued as down+up is
     // seen as a down in one frame and an up in the next, as a finger would.
@@ -250,6 +258,9 @@ void Input::ApplyQueuedEvents() {
             s.keys.push_back(e.key);
             if (e.key.key == SDLK_ESCAPE || e.key.key == SDLK_AC_BACK)
                 s.back = true;
+            break;
+        case EventKind::FileDrop:
+            s.droppedFiles.push_back(std::move(e.text));
             break;
         }
         s.queue.pop_front();

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The player's input for the current frame: one pointer (mouse and touch are
-// the same pointer), the scroll wheel, keys, typed text and IME composition.
+// the same pointer), the scroll wheel, keys, typed text, IME composition and
+// files dropped onto the window.
 // Events arrive in a queue (from the window backend, the automation driver or
 // a test) and are applied together at the Input phase of the next frame, so
 // every behaviour of a frame sees the same state.
@@ -48,6 +49,9 @@ public:
     static bool GetKeyDown(SDL_Keycode key);
     // Esc or the phone's Back button went down this frame.
     static bool GetBackDown();
+    // Files the player dropped onto the window this frame (paths as the
+    // system gave them), in order.
+    static const std::vector<std::string>& droppedFiles();
 
     // --- injection: queued, applied at the next Input phase ---------------
     static void InjectPointerDown(Vector2 screenPx);
@@ -65,6 +69,9 @@ public:
     // ctrl, shift, alt, gui/cmd/super). False (and logged) when the name is unknown.
     static bool InjectKey(std::string_view keyName);
     static void InjectBack();
+    // A file dropped onto the window (the window backend, the automation
+    // driver's "drop", tests).
+    static void InjectFileDrop(std::string path);
 
     // --- picture size and coordinate helpers ------------------------------
     // Set by the display backend when the picture size is known.

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,12 @@ struct EventState {
         std::function<bool(const KeyPress&)> listener;
     };
     std::vector<KeyListener> keys;
+    struct DropListener {
+        int id;
+        Ref<GameObject> owner;
+        std::function<bool(const std::string&)> listener;
+    };
+    std::vector<DropListener> drops;
 };
 EventState& E() {
     static EventState state;
@@ -241,6 +248,21 @@ void DispatchKeys() {
     }
 }
 
+// Dropped files: to the listeners input reaches, the last added first.
+void DispatchDrops() {
+    for (const std::string& path : Input::droppedFiles()) {
+        auto listeners = E().drops;
+        bool taken = false;
+        for (auto it = listeners.rbegin(); it != listeners.rend() && !taken; ++it) {
+            GameObject* owner = it->owner.Get();
+            if (IsUp(owner) && EventSystem::ReachesInput(owner))
+                taken = it->listener(path);
+        }
+        if (!taken)
+            Log::Info("[EventSystem.Process] nothing here takes the dropped file {}", path);
+    }
+}
+
 } // namespace
 
 int EventSystem::AddBlockingScreen(GameObject* root, std::function<void()> onBack) {
@@ -271,6 +293,17 @@ int EventSystem::AddKeyListener(GameObject* owner, std::function<bool(const KeyP
 
 void EventSystem::RemoveKeyListener(int id) {
     std::erase_if(E().keys, [id](const auto& k) { return k.id == id; });
+}
+
+int EventSystem::AddFileDropListener(GameObject* owner,
+                                     std::function<bool(const std::string&)> listener) {
+    WENDLE_ASSERT(owner != nullptr, "a file drop listener needs the object it belongs to");
+    E().drops.push_back({++E().nextBackId, Ref<GameObject>(owner), std::move(listener)});
+    return E().nextBackId;
+}
+
+void EventSystem::RemoveFileDropListener(int id) {
+    std::erase_if(E().drops, [id](const auto& d) { return d.id == id; });
 }
 
 void EventSystem::Install() {
@@ -349,6 +382,7 @@ void EventSystem::Process() {
     if (Input::GetBackDown())
         DispatchBack();
     DispatchKeys();
+    DispatchDrops();
     Vector2 pos = Input::pointerPosition();
     PointerEventData data;
     data.position = pos;

@@ -58,6 +58,13 @@ public:
     static int AddKeyListener(GameObject* owner, std::function<bool(const KeyPress&)> listener);
     static void RemoveKeyListener(int id);
 
+    // Files dropped onto the window this frame, offered one by one to the
+    // listeners whose `owner` input reaches (as keys are), the last added
+    // first, until one answers true. A drop nobody takes is logged.
+    static int AddFileDropListener(GameObject* owner,
+                                   std::function<bool(const std::string& path)> listener);
+    static void RemoveFileDropListener(int id);
+
     // "back" listeners of the game's screens (not blocking ones): asked only
     // while no blocking screen is up, the last added first, until one
     // answers true.

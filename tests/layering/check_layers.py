@@ -32,14 +32,16 @@ GAME_EDGES = {
     # the doll and the player's saved records
     "character": {"catalog"},
     "userdata": {"catalog", "character"},
-    "capture": {"catalog", "character"},
     # the shared screen kit: popups, labels, languages, the store notice
     "ui": {"audio", "catalog"},
     "consent": {"audio", "catalog", "ui"},
     "ads": {"audio", "catalog", "ui", "userdata"},
+    # doll thumbnails, the camera's screen, the gallery and sharing, photos
+    "capture": {"ads", "audio", "catalog", "character", "ui"},
     # the application object, the boot/splash/fade scenes, the scene names,
     # the settings screen and the quit question
-    "app": {"ads", "audio", "catalog", "character", "consent", "telemetry", "ui", "userdata"},
+    "app": {"ads", "audio", "capture", "catalog", "character", "consent", "telemetry", "ui",
+            "userdata"},
     # the scenes
     "title": {"ads", "app", "audio", "catalog", "character", "consent", "ui", "userdata"},
     "dressup": {"ads", "app", "audio", "capture", "catalog", "character", "ui", "userdata"},

@@ -121,6 +121,27 @@ ROWS = [
     ("studio_tab_christmas", "크리스마스", "Christmas", "クリスマス"),
     ("studio_bubble_placeholder", "여기에 입력", "Type here", "ここに入力"),
     ("studio_trash_hint", "여기에 놓으면 지워져요", "Drop here to remove", "ここに落とすと消えます"),
+    # the camera and the photo picker
+    ("word_capture_save", "저장", "Save", "保存"),
+    ("word_capture_share", "공유", "Share", "共有"),
+    ("word_capture_ratio", "비율", "Frame", "比率"),
+    ("toast_capture_saved", "사진을 저장했어요:\n{0}", "Saved to\n{0}", "保存しました：\n{0}"),
+    ("toast_capture_shared", "저장했어요. 공유할 사진은 여기에 있어요:\n{0}", "Saved. The picture to share is here:\n{0}", "保存しました。共有する写真はここにあります：\n{0}"),
+    ("popup_capture_folder_missing", "사진 폴더 {0}이(가) 없어서 사진을 저장하지 못했어요. 폴더를 만들거나 다른 폴더를 정한 뒤 다시 찍어 주세요.", "Your pictures folder {0} does not exist, so the picture was not saved. Make the folder (or choose another one) and take it again.", "写真フォルダー {0} がないため、保存できませんでした。フォルダーを作るか別のフォルダーを選んでから、もう一度撮ってください。"),
+    ("popup_capture_not_writable", "{0}에 쓸 수 없어서 사진을 저장하지 못했어요.", "The picture was not saved: the folder {0} cannot be written to.", "{0} に書き込めないため、写真を保存できませんでした。"),
+    ("popup_capture_disk_full", "저장 공간이 가득 차서 사진을 저장하지 못했어요.", "The picture was not saved: the disk is full.", "空き容量がないため、写真を保存できませんでした。"),
+    ("popup_capture_failed", "사진을 저장하지 못했어요. 다시 찍어 주세요.", "The picture could not be saved. Please take it again.", "写真を保存できませんでした。もう一度撮ってください。"),
+    ("popup_share_failed", "공유할 사진을 만들지 못했어요.", "The picture to share could not be made.", "共有する写真を作れませんでした。"),
+    ("popup_capture_permission", "사진을 저장하려면 설정에서 사진 접근을 허용해 주세요.", "To save pictures, allow the game to use your photos in the settings.", "写真を保存するには、設定で写真へのアクセスを許可してください。"),
+    ("popup_photo_permission", "사진을 고르려면 설정에서 사진 접근을 허용해 주세요.", "To pick a photo, allow the game to use your photos in the settings.", "写真を選ぶには、設定で写真へのアクセスを許可してください。"),
+    ("popup_photo_missing", "그 사진을 찾을 수 없어요.", "That picture is not there any more.", "その写真が見つかりません。"),
+    ("popup_photo_unreadable", "그 파일을 읽을 수 없어요.", "That file cannot be read.", "そのファイルを読み込めません。"),
+    ("popup_photo_not_image", "열 수 있는 사진이 아니에요. PNG, JPEG, BMP 사진을 골라 주세요.", "That file is not a picture the game can open. Choose a PNG, JPEG or BMP picture.", "開ける写真ではありません。PNG、JPEG、BMP の写真を選んでください。"),
+    ("popup_photo_too_large", "사진이 너무 커서 열 수 없어요 ({0} × {1}).", "That picture is too large to open ({0} × {1} pixels).", "写真が大きすぎて開けません（{0} × {1}）。"),
+    ("popup_photo_damaged", "사진이 손상되어 열 수 없어요.", "That picture is damaged and cannot be opened.", "写真が壊れているため開けません。"),
+    ("gallery_picker_title", "사진 고르기", "Pick a photo", "写真を選ぶ"),
+    ("gallery_picker_empty", "{0}에 사진이 없어요.", "There are no pictures in {0}.", "{0} に写真がありません。"),
+    ("gallery_picker_no_photo", "사진 없음", "No photo", "写真なし"),
 ]
 
 

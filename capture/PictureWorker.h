@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <utility>
+
+// Runs heavy picture work (encoding, decoding a large photo) on a thread of
+// its own, so no frame waits for it; the routine that started it polls
+// Ready() once a frame and takes the result on the main thread. The work
+// must touch nothing but what it was given (no log, no engine state).
+// Tests run the work at once on the calling thread (SetInline), so results
+// come in a known frame.
+class PictureWorker {
+public:
+    static void SetInline(bool runInline);
+    static bool IsInline();
+
+    template <class Result>
+    static std::future<Result> Run(std::function<Result()> work) {
+        if (IsInline()) {
+            std::promise<Result> done;
+            done.set_value(work());
+            return done.get_future();
+        }
+        return std::async(std::launch::async, std::move(work));
+    }
+
+    template <class Result>
+    static bool Ready(const std::future<Result>& job) {
+        return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+};
