@@ -5,6 +5,8 @@
 #include "engine/core/SafeFile.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -47,6 +49,27 @@ void CreatePrivately(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
+}
+
+// The kill-safety fault point: with WENDLE_DIE_AFTER_COMMIT=N in the
+// environment, the process kills itself (SIGKILL: nothing is cleaned up, as
+// when the system ends it) right after this run's Nth commit to the file has
+// reached it. A test steps N through every commit of a save. Counted across
+// reopenings of the file; the hook replaces SQLite's automatic checkpoints,
+// which such a short run does not need.
+long long DieAfterCommit() {
+    static const long long limit = [] {
+        const char* text = std::getenv("WENDLE_DIE_AFTER_COMMIT");
+        return text ? std::atoll(text) : 0LL;
+    }();
+    return limit;
+}
+
+int CountCommit(void*, sqlite3*, const char*, int) {
+    static long long commits = 0;
+    if (++commits >= DieAfterCommit())
+        std::raise(SIGKILL);
+    return SQLITE_OK;
 }
 } // namespace
 
@@ -163,6 +186,8 @@ int Database::TryOpen(bool readOnly, bool immutable) {
             rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return rc;
+        if (DieAfterCommit() > 0)
+            sqlite3_wal_hook(db, &CountCommit, nullptr);
     }
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
