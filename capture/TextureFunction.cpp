@@ -7,8 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
-
 std::shared_ptr<engine::Texture>
 TextureFunction::GetTextureFromRender(engine::RenderTexture& source, int size) {
     if (size <= 0) {
@@ -19,30 +17,7 @@ TextureFunction::GetTextureFromRender(engine::RenderTexture& source, int size) {
         engine::Log::Error("[TextureFunction.GetTextureFromRender] no display is open");
         return nullptr;
     }
-    std::optional<engine::PixelBuffer> pixels;
-    if (source.width() == size && source.height() == size) {
-        pixels = source.ReadPixels();
-    } else {
-        SDL_Renderer* r = engine::RenderDevice::renderer();
-        SDL_Texture* from = source.Handle();
-        std::shared_ptr<engine::RenderTexture> scaled = engine::RenderTexture::Create(size, size);
-        SDL_Texture* to = scaled->Handle();
-        if (from == nullptr || to == nullptr) {
-            engine::Log::Error(
-                "[TextureFunction.GetTextureFromRender] the pictures cannot be made");
-            return nullptr;
-        }
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(from, &blend);
-        SDL_SetRenderTarget(r, to);
-        SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(r, from, nullptr, nullptr);
-        SDL_SetTextureBlendMode(from, blend);
-        SDL_SetRenderTarget(r, previous);
-        pixels = scaled->ReadPixels();
-        // `scaled` is released here: the temporary target lives only for the copy.
-    }
+    std::optional<engine::PixelBuffer> pixels = source.ReadPixelsScaled(size, size);
     if (!pixels) {
         engine::Log::Error("[TextureFunction.GetTextureFromRender] the picture cannot be read");
         return nullptr;

@@ -27,7 +27,7 @@ void CheckAgeCanvas::Awake() {
     bind(policyBtn, &CheckAgeCanvas::OnClickedPolicy);
     // The event system offers keys only while this screen is the topmost.
     keyListener = engine::EventSystem::AddKeyListener(
-        &gameObject(), [this](const engine::KeyPress& press) { return OnKey(press.key); });
+        &gameObject(), [this](const engine::KeyPress& press) { return OnKey(press); });
 }
 
 void CheckAgeCanvas::OnDestroy() {
@@ -126,19 +126,15 @@ bool CheckAgeCanvas::IsTopmost() const {
     return IsShown() && engine::EventSystem::TopBlockingScreen() == &gameObject();
 }
 
-bool CheckAgeCanvas::OnKey(int key) {
-    switch (key) {
-    case SDLK_UP:
+bool CheckAgeCanvas::OnKey(const engine::KeyPress& press) {
+    using engine::Key;
+    if (press.Is(Key::Up))
         OnClickedUp();
-        return true;
-    case SDLK_DOWN:
+    else if (press.Is(Key::Down))
         OnClickedDown();
-        return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    else if (press.Is(Key::Return) || press.Is(Key::KeypadEnter))
         OnClickedOk();
-        return true;
-    default:
+    else
         return false;
-    }
+    return true;
 }

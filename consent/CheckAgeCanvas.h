@@ -9,7 +9,8 @@
 
 namespace engine {
 class Button;
-}
+struct KeyPress;
+} // namespace engine
 class AgeSlotController;
 
 // The age screen: the year wheel with its up and down buttons, OK and the
@@ -34,7 +35,7 @@ public:
     // Nothing is shown above the age screen (its keys are its own).
     bool IsTopmost() const;
     // A key while the age screen hears keys; whether it used it.
-    bool OnKey(int key);
+    bool OnKey(const engine::KeyPress& press);
 
     void Awake() override;
     void OnDestroy() override;

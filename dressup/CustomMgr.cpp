@@ -136,12 +136,11 @@ void CustomMgr::LockEditing(bool locked) {
 }
 
 bool CustomMgr::OnKey(const engine::KeyPress& press) {
-    if (editingLocked || (press.mods & KMOD_CTRL) == 0)
+    if (editingLocked || !press.ctrl())
         return false;
-    bool shift = (press.mods & KMOD_SHIFT) != 0;
-    if (press.key == SDLK_z)
-        shift ? Redo() : Undo();
-    else if (press.key == SDLK_y)
+    if (press.Is(engine::Key::Z))
+        press.shift() ? Redo() : Undo();
+    else if (press.Is(engine::Key::Y))
         Redo();
     else
         return false;

@@ -354,13 +354,12 @@ bool StudioMgr::OnKey(const engine::KeyPress& press) {
     if (engine::GameObject* focus = engine::EventSystem::currentSelected())
         if (auto* field = focus->GetComponent<engine::InputField>(); field && field->isFocused())
             return false;
-    bool ctrl = (press.mods & KMOD_CTRL) != 0;
-    bool shift = (press.mods & KMOD_SHIFT) != 0;
-    if (ctrl && press.key == SDLK_z)
-        shift ? Redo() : Undo();
-    else if (ctrl && press.key == SDLK_y)
+    const bool ctrl = press.ctrl();
+    if (ctrl && press.Is(engine::Key::Z))
+        press.shift() ? Redo() : Undo();
+    else if (ctrl && press.Is(engine::Key::Y))
         Redo();
-    else if (!ctrl && press.key == SDLK_DELETE && !Dragging()) {
+    else if (!ctrl && press.Is(engine::Key::Delete) && !Dragging()) {
         if (StudioObject* target = lastTouched.Get(); target && target->IsShown())
             DeleteObject(*target);
     } else

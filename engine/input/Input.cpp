@@ -10,6 +10,37 @@
 #include <deque>
 
 namespace engine {
+
+bool KeyPress::Is(Key which) const {
+    switch (which) {
+    case Key::Z:
+        return key == SDLK_z;
+    case Key::Y:
+        return key == SDLK_y;
+    case Key::Delete:
+        return key == SDLK_DELETE;
+    case Key::Up:
+        return key == SDLK_UP;
+    case Key::Down:
+        return key == SDLK_DOWN;
+    case Key::Return:
+        return key == SDLK_RETURN;
+    case Key::KeypadEnter:
+        return key == SDLK_KP_ENTER;
+    case Key::Escape:
+        return key == SDLK_ESCAPE;
+    }
+    return false;
+}
+
+bool KeyPress::ctrl() const {
+    return (mods & KMOD_CTRL) != 0;
+}
+
+bool KeyPress::shift() const {
+    return (mods & KMOD_SHIFT) != 0;
+}
+
 namespace {
 
 enum class EventKind { Down, Move, Up, Leave, Scroll, Text, Composition, Key, FileDrop };

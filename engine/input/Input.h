@@ -19,9 +19,18 @@
 // is the same picture scaled to the 1242×2208 reference resolution.
 namespace engine {
 
+// The keys the game reacts to by name, so game code needs no key codes of
+// the window library.
+enum class Key { Z, Y, Delete, Up, Down, Return, KeypadEnter, Escape };
+
 struct KeyPress {
     SDL_Keycode key = SDLK_UNKNOWN;
     SDL_Keymod mods = KMOD_NONE;
+
+    bool Is(Key which) const;
+    // Either Ctrl key (or, on a Mac keyboard, Cmd) is held.
+    bool ctrl() const;
+    bool shift() const;
 };
 
 class Input {

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <cstdlib>
 #include <string>
 
@@ -258,6 +259,21 @@ SDL_Renderer* RenderDevice::renderer() {
 SDL_Window* RenderDevice::window() {
     return D().window;
 }
+bool RenderDevice::SetWindowIcon(const std::filesystem::path& png) {
+    SDL_Window* w = D().window;
+    if (w == nullptr || D().headless)
+        return false;
+    SDL_Surface* icon = IMG_Load(png.string().c_str());
+    if (icon == nullptr) {
+        Log::Warning("[RenderDevice.SetWindowIcon] cannot read {}: {}", png.string(),
+                     IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 SDL_Texture* RenderDevice::screenTarget() {
     return D().screen;
 }

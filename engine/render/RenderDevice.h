@@ -5,6 +5,7 @@
 #include "engine/render/PixelBuffer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 struct SDL_Renderer;
@@ -41,6 +42,9 @@ public:
 
     static SDL_Renderer* renderer();
     static SDL_Window* window();
+    // Shows the PNG file as the window's icon; false (logged) when there is no
+    // window or the file cannot be read. Nothing to do headless.
+    static bool SetWindowIcon(const std::filesystem::path& png);
     static SDL_Texture* screenTarget();
     static int width();
     static int height();

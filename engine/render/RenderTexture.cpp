@@ -52,6 +52,29 @@ std::optional<PixelBuffer> RenderTexture::ReadPixels() {
     return RenderDevice::ReadPixels(t);
 }
 
+std::optional<PixelBuffer> RenderTexture::ReadPixelsScaled(int width, int height) {
+    if (width == w && height == h)
+        return ReadPixels();
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_Texture* from = Handle();
+    std::shared_ptr<RenderTexture> scaled = Create(width, height);
+    SDL_Texture* to = scaled->Handle();
+    if (r == nullptr || from == nullptr || to == nullptr) {
+        Log::Error("[RenderTexture.ReadPixelsScaled] the pictures cannot be made");
+        return std::nullopt;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &blend);
+    SDL_SetRenderTarget(r, to);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, from, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from, blend);
+    SDL_SetRenderTarget(r, previous);
+    return scaled->ReadPixels();
+    // `scaled` is released here: the temporary picture lives only for the copy.
+}
+
 std::vector<uint8_t> RenderTexture::EncodeToPng() {
     auto pixels = ReadPixels();
     if (!pixels)

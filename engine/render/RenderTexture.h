@@ -31,6 +31,10 @@ public:
 
     // The pixels as drawn: premultiplied by alpha.
     std::optional<PixelBuffer> ReadPixels();
+    // The picture scaled to width × height (a copy drawn without blending
+    // into a temporary picture, then read back), premultiplied by alpha;
+    // none without a display.
+    std::optional<PixelBuffer> ReadPixelsScaled(int width, int height);
     // A PNG file keeps plain colours: the pixels are un-premultiplied first.
     std::vector<uint8_t> EncodeToPng();
     bool SaveToFile(const std::filesystem::path& png);

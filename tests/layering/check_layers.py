@@ -12,7 +12,9 @@ compiles (WENDLE_GAME_FOLDERS in CMakeLists.txt) must have a row, so a new
 folder is placed in the order before it can include anything.
 
 A quoted include "x/..." whose first folder does not exist in the tree is
-reported too (a typo would otherwise be looked up on the system paths).
+reported too (a typo would otherwise be looked up on the system paths), and so
+is a game folder's include of the window library (<SDL...>): game code asks
+the engine for what it needs from it.
 
   check_layers.py [ROOT]       check the tree at ROOT (default: this checkout)
   check_layers.py --self-test  show that an upward include and a cycle are caught
@@ -130,6 +132,10 @@ def check(root, edges=GAME_EDGES, pending=frozenset()):
                 if not m:
                     continue
                 quote, path = m.group(1), m.group(2)
+                if quote == "<" and path.startswith("SDL") and node not in LOWER:
+                    problems.append(f"{rel}:{n}: '{node}' includes <{path}>: the window "
+                                    f"library stays in the engine")
+                    continue
                 if "/" not in path:
                     continue
                 top = path.split("/")[0]
