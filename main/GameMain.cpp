@@ -5,6 +5,7 @@
 #include "app/CameraResolution.h"
 #include "app/DevelopmentStart.h"
 #include "app/GameQuit.h"
+#include "app/InGameInfo.h"
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
 #include "app/WindowIcon.h"
@@ -25,6 +26,10 @@
 
 engine::GameDefinition MakeGameDefinition() {
     engine::GameDefinition game;
+    game.identity.name = InGameInfo::GameName;
+    game.identity.blurb = "dress cartoon dolls, save them, and compose pictures in the studio.";
+    // Every layout of the game is made for this 9:16 picture.
+    game.identity.referenceSize = {1242, 2208};
     game.options.push_back({"--mute", "Play no music or effects (the stored volumes stay)", true});
     game.options.push_back(
         {"--language", "Play in this language for this run: ko, en or ja", false});

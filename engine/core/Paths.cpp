@@ -1,5 +1,6 @@
 #include "engine/core/Paths.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Version.h"
 
@@ -46,7 +47,7 @@ const std::filesystem::path& Paths::DataDir() {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         std::filesystem::path base =
             xdg && *xdg ? std::filesystem::path(xdg) : Home() / ".local" / "share";
-        dir = base / "wendle";
+        dir = base / GameIdentity::Current().name;
     }
     std::error_code ec;
     // The player's folder is theirs alone: made readable by them only.
@@ -73,7 +74,7 @@ void Paths::SetDataDir(std::filesystem::path dir) {
 
 std::filesystem::path Paths::PicturesDir() {
     if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && *env)
-        return std::filesystem::path(env) / "wendle";
+        return std::filesystem::path(env) / GameIdentity::Current().name;
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::filesystem::path dirsFile =
         (config && *config ? std::filesystem::path(config) : Home() / ".config") / "user-dirs.dirs";
@@ -86,9 +87,9 @@ std::filesystem::path Paths::PicturesDir() {
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
         if (value.rfind("$HOME", 0) == 0)
             value = Home().string() + value.substr(5);
-        return std::filesystem::path(value) / "wendle";
+        return std::filesystem::path(value) / GameIdentity::Current().name;
     }
-    return Home() / "Pictures" / "wendle";
+    return Home() / "Pictures" / GameIdentity::Current().name;
 }
 
 const std::vector<std::filesystem::path>& Paths::AssetRoots() {

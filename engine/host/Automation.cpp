@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameIdentity.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
@@ -107,7 +108,7 @@ bool Automation::LoadFile(const std::string& path) {
     if (path != "-") {
         file.open(path, std::ios::binary);
         if (!file) {
-            err << "wendle: cannot read the script " << path << "\n";
+            err << GameIdentity::Current().name << ": cannot read the script " << path << "\n";
             state = State::Failed;
             return false;
         }
@@ -118,8 +119,9 @@ bool Automation::LoadFile(const std::string& path) {
     while (text.size() <= kMaxScriptBytes && in->read(buffer, sizeof buffer).gcount() > 0)
         text.append(buffer, static_cast<size_t>(in->gcount()));
     if (text.size() > kMaxScriptBytes) {
-        err << "wendle: the script " << (path == "-" ? std::string("on standard input") : path)
-            << " is larger than " << (kMaxScriptBytes >> 20) << " MB; it is not run\n";
+        err << GameIdentity::Current().name << ": the script "
+            << (path == "-" ? std::string("on standard input") : path) << " is larger than "
+            << (kMaxScriptBytes >> 20) << " MB; it is not run\n";
         state = State::Failed;
         return false;
     }
@@ -309,10 +311,10 @@ Automation::Status Automation::RunPointer(const AutomationCommand& cmd) {
         std::optional<Vector2> at;
         if (name == "tap-at") {
             const double x = NumberArg(cmd.args[0]), y = NumberArg(cmd.args[1]);
-            if (x < 0 || y < 0 || x >= Input::kReferenceWidth || y >= Input::kReferenceHeight)
+            if (x < 0 || y < 0 || x >= Input::referenceWidth() || y >= Input::referenceHeight())
                 return Fail(fmt::format("{} {} is outside the {}x{} reference picture", cmd.args[0],
-                                        cmd.args[1], Input::kReferenceWidth,
-                                        Input::kReferenceHeight));
+                                        cmd.args[1], Input::referenceWidth(),
+                                        Input::referenceHeight()));
             at = Input::ReferenceToScreen({static_cast<float>(x), static_cast<float>(y)});
         } else
             at = CentreOf(cmd.args[0], why);

@@ -1,5 +1,6 @@
 #include "engine/host/CommandLine.h"
 
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Paths.h"
 #include "engine/core/WallClock.h"
 
@@ -10,8 +11,9 @@ namespace engine {
 
 ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption>& gameOptions,
                              HostSettings& s) {
-    CLI::App app{"wendle: dress cartoon dolls, save them, and compose pictures in the studio."};
-    app.set_version_flag("--version", std::string("wendle ") + Paths::AppVersion());
+    const GameIdentity& game = GameIdentity::Current();
+    CLI::App app{game.blurb.empty() ? game.name : game.name + ": " + game.blurb};
+    app.set_version_flag("--version", game.name + " " + Paths::AppVersion());
     app.add_flag("--headless", s.headless, "Run without a window, rendering off screen");
     auto* framesOpt =
         app.add_option("--frames", s.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
@@ -50,16 +52,15 @@ ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption
     } catch (const CLI::CallForHelp&) {
         return {false, 0, app.help()};
     } catch (const CLI::CallForVersion&) {
-        return {false, 0, std::string("wendle ") + Paths::AppVersion() + "\n"};
+        return {false, 0, game.name + " " + Paths::AppVersion() + "\n"};
     } catch (const CLI::ParseError& e) {
-        return {false, 2,
-                std::string("wendle: ") + e.what() + "\nRun with --help for the options.\n"};
+        return {false, 2, game.name + ": " + e.what() + "\nRun with --help for the options.\n"};
     }
 
     if (*framesOpt && s.frames == 0)
         return {false, 2,
-                "wendle: --frames wants a number of frames from 1 (leave it out to run "
-                "until the game quits)\n"};
+                game.name + ": --frames wants a number of frames from 1 (leave it out to run "
+                            "until the game quits)\n"};
     if (*fixedOpt)
         s.fixedStep = true;
     if (*realOpt)
@@ -67,13 +68,13 @@ ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption
     if (*seedOpt)
         s.seed = seed;
     if (!s.now.empty() && !DateTime::Parse(s.now))
-        return {false, 2, "wendle: --now wants a date and time like 2026-12-23T10:00:00\n"};
+        return {false, 2, game.name + ": --now wants a date and time like 2026-12-23T10:00:00\n"};
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0;
         if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
             w < 16 || h < 16 || w > 8192 || h > 8192)
-            return {false, 2, "wendle: --size wants WIDTHxHEIGHT, e.g. 621x1104\n"};
+            return {false, 2, game.name + ": --size wants WIDTHxHEIGHT, e.g. 621x1104\n"};
         s.width = w;
         s.height = h;
     }

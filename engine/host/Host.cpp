@@ -1,5 +1,7 @@
 #include "engine/host/Host.h"
 
+#include "engine/core/GameIdentity.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Database.h"
 #include "engine/core/FrameLoop.h"
@@ -34,6 +36,9 @@ void ApplyCoreSettings(const HostSettings& s) {
 }
 
 int HostMain(int argc, char** argv, const GameDefinition& game) {
+    // Who the game is, before anything is named after it.
+    GameIdentity::Set(game.identity);
+    const char* name = game.identity.name.c_str();
     HostSettings settings;
     ParseResult parsed = ParseCommandLine(argc, argv, game.options, settings);
     if (!parsed.run) {
@@ -52,13 +57,12 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
     if (!settings.dataDir.empty())
         Paths::SetDataDir(settings.dataDir);
     if (!InstanceLock::Acquire(Paths::DataDir())) {
-        std::string message = "wendle is already running with the data folder " +
+        std::string message = game.identity.name + " is already running with the data folder " +
                               Paths::DataDir().string() +
                               ". Close it before starting the game again.";
-        std::fprintf(stderr, "wendle: %s\n", message.c_str());
+        std::fprintf(stderr, "%s: %s\n", name, message.c_str());
         if (!settings.headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "wendle", message.c_str(),
-                                     nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, name, message.c_str(), nullptr);
         return 3;
     }
     ApplyCoreSettings(settings);
@@ -67,7 +71,7 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
 
     std::unique_ptr<DisplayBackend> backend = MakeDisplayBackend(settings);
     if (!backend->Open(settings)) {
-        std::fprintf(stderr, "wendle: cannot start the %s display; see the log above\n",
+        std::fprintf(stderr, "%s: cannot start the %s display; see the log above\n", name,
                      backend->Name());
         return 1;
     }
@@ -77,7 +81,8 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         // The game refused its settings (it said why) before anything started.
     } else if (!settings.scene.empty()) {
         if (!SceneManager::LoadScene(settings.scene)) {
-            std::fprintf(stderr, "wendle: there is no scene named '%s'\n", settings.scene.c_str());
+            std::fprintf(stderr, "%s: there is no scene named '%s'\n", name,
+                         settings.scene.c_str());
             return 2;
         }
     } else {

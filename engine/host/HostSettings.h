@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GameIdentity.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,9 +45,10 @@ struct GameOption {
     bool isFlag = false;
 };
 
-// What the game gives the host: its options, and a setup that registers its
-// scenes once the engine is up.
+// What the game gives the host: who it is, its options, and a setup that
+// registers its scenes once the engine is up.
 struct GameDefinition {
+    GameIdentity identity;
     std::vector<GameOption> options;
     std::function<void(const HostSettings&)> setup;
     // Called every frame-loop shutdown, before scenes are destroyed.

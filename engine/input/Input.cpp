@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 
 #include <SDL_keyboard.h>
@@ -10,6 +11,14 @@
 #include <deque>
 
 namespace engine {
+
+float Input::referenceWidth() {
+    return GameIdentity::Current().referenceSize.x;
+}
+
+float Input::referenceHeight() {
+    return GameIdentity::Current().referenceSize.y;
+}
 
 bool KeyPress::Is(Key which) const {
     switch (which) {
@@ -213,12 +222,12 @@ int Input::screenHeight() {
     return S().height;
 }
 Vector2 Input::ScreenToReference(Vector2 p) {
-    return {p.x * kReferenceWidth / static_cast<float>(S().width),
-            p.y * kReferenceHeight / static_cast<float>(S().height)};
+    return {p.x * referenceWidth() / static_cast<float>(S().width),
+            p.y * referenceHeight() / static_cast<float>(S().height)};
 }
 Vector2 Input::ReferenceToScreen(Vector2 p) {
-    return {p.x * static_cast<float>(S().width) / kReferenceWidth,
-            p.y * static_cast<float>(S().height) / kReferenceHeight};
+    return {p.x * static_cast<float>(S().width) / referenceWidth(),
+            p.y * static_cast<float>(S().height) / referenceHeight()};
 }
 
 void Input::SetTextInputActive(bool active) {

@@ -16,7 +16,8 @@
 //
 // Coordinates: "screen" is the picture's pixels (the --size of the window or
 // headless picture), origin top-left, y down, as in a screenshot. "reference"
-// is the same picture scaled to the 1242×2208 reference resolution.
+// is the same picture scaled to the game's reference resolution
+// (GameIdentity::referenceSize, 1242×2208 for this game).
 namespace engine {
 
 // The keys the game reacts to by name, so game code needs no key codes of
@@ -35,8 +36,9 @@ struct KeyPress {
 
 class Input {
 public:
-    static constexpr float kReferenceWidth = 1242.0f;
-    static constexpr float kReferenceHeight = 2208.0f;
+    // The game's reference picture (GameIdentity::referenceSize).
+    static float referenceWidth();
+    static float referenceHeight();
 
     // --- state of this frame ---------------------------------------------
     static Vector2 pointerPosition(); // screen pixels

@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderChanges.h"
 #include "engine/render/Texture.h"
@@ -73,8 +74,8 @@ bool TryOffscreenGL(const RenderDeviceSettings& s) {
         return false;
     DeviceState& d = D();
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
-    d.window =
-        SDL_CreateWindow("wendle", 0, 0, s.width, s.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    d.window = SDL_CreateWindow(GameIdentity::Current().name.c_str(), 0, 0, s.width, s.height,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (d.window)
         d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
@@ -89,7 +90,8 @@ bool TryOffscreenGL(const RenderDeviceSettings& s) {
 bool TrySoftware(const RenderDeviceSettings& s) {
     DeviceState& d = D();
     if (StartVideo("dummy")) {
-        d.window = SDL_CreateWindow("wendle", 0, 0, s.width, s.height, SDL_WINDOW_HIDDEN);
+        d.window = SDL_CreateWindow(GameIdentity::Current().name.c_str(), 0, 0, s.width, s.height,
+                                    SDL_WINDOW_HIDDEN);
         if (d.window)
             d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -112,8 +114,9 @@ bool TryWindow(const RenderDeviceSettings& s) {
     if (!StartVideo(nullptr))
         return false;
     DeviceState& d = D();
-    d.window = SDL_CreateWindow("wendle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                s.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    d.window = SDL_CreateWindow(GameIdentity::Current().name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (d.window == nullptr) {
         Log::Error("[RenderDevice.Open] cannot open a window: {}", SDL_GetError());
         StopVideo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/SubtreeDrawer.h"
@@ -14,7 +15,7 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 // The root of a UI tree. On the screen it covers the main camera's viewport
 // (the whole picture when there is no camera): its units are reference
-// pixels (1242×2208 by default) scaled to that area by matching
+// pixels (the game's reference size by default) scaled to that area by matching
 // the width, the height or a mix (matchWidthOrHeight 0..1, on a log scale).
 // Overlay canvases draw over every camera by sortOrder; a camera canvas is
 // drawn by its camera like a sprite at its sorting layer and order. Its
@@ -70,7 +71,7 @@ private:
     bool isEnabled = true;
     CanvasRenderMode mode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> cam;
-    Vector2 reference{1242, 2208};
+    Vector2 reference = GameIdentity::Current().referenceSize;
     float match = 0.5f;
     int order = 0;
     int layerValue = 0;

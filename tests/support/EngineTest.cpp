@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Database.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameIdentity.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -34,6 +35,8 @@ void EngineTest::SetUp() {
     ASSERT_NE(made, nullptr);
     dataDir = made;
     engine::Database::CloseMain();
+    // The game's identity, as its game definition gives it to the host.
+    engine::GameIdentity::Set({.name = "wendle", .blurb = {}, .referenceSize = {1242, 2208}});
     engine::Paths::SetDataDir(dataDir);
     engine::Prefs::Reload();
     engine::FrameLoop::ResetWorld();
