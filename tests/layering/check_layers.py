@@ -58,6 +58,12 @@ PENDING = {
     # the error reporter gets its routine runner and settings from App when it
     # is made (install-backup changes the reporter's construction)
     ("telemetry/SlackLogger.cpp", "app/App.h"),
+    # the photo files decode and encode PNGs themselves; the engine's PixelBuffer
+    # (with the PNG text chunks picture-memory adds) takes that over (capture)
+    ("capture/PhotoFile.cpp", "<SDL.h>"),
+    ("capture/PhotoFile.cpp", "<SDL_image.h>"),
+    ("capture/PicturePng.cpp", "<SDL.h>"),
+    ("capture/PicturePng.cpp", "<SDL_image.h>"),
 }
 # The executable may include every game folder.
 TOP = "main"
@@ -133,6 +139,9 @@ def check(root, edges=GAME_EDGES, pending=frozenset()):
                     continue
                 quote, path = m.group(1), m.group(2)
                 if quote == "<" and path.startswith("SDL") and node not in LOWER:
+                    if (rel.as_posix(), f"<{path}>") in pending:
+                        pending_seen.add((rel.as_posix(), f"<{path}>"))
+                        continue
                     problems.append(f"{rel}:{n}: '{node}' includes <{path}>: the window "
                                     f"library stays in the engine")
                     continue
