@@ -347,6 +347,20 @@ void StudioMgr::RebuildAfterDollDeleted() {
     onHistoryChanged.Invoke();
 }
 
+void StudioMgr::ReplaceComposition(const std::vector<UserStudioObjectData>& records) {
+    if (Dragging())
+        return;
+    Record();
+    Restore(records);
+    DropIfUnchanged();
+    onHistoryChanged.Invoke();
+}
+
+void StudioMgr::DollsAdded() {
+    UpdateMgr();
+    CaptureMissingThumbnails();
+}
+
 // --- keys -------------------------------------------------------------------
 
 bool StudioMgr::OnKey(const engine::KeyPress& press) {

@@ -67,6 +67,13 @@ public:
     // renumbered by the doll store): rebuilds the stage. The history is
     // cleared, since its snapshots point at the old slot numbers.
     void RebuildAfterDollDeleted();
+    // A picture's composition takes the place of the stage's (after the
+    // player said yes): stored and undoable like any change. The dolls it
+    // shows are saved already.
+    void ReplaceComposition(const std::vector<UserStudioObjectData>& records);
+    // Dolls were added to the saved list from outside the editor (a picture
+    // dropped, a code pasted): the doll list shows them, with pictures.
+    void DollsAdded();
     bool Undo();
     bool Redo();
     bool CanUndo() const { return !undoStack.empty(); }

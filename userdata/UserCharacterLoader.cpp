@@ -185,6 +185,21 @@ UserCharacterLoader::AddUserCharState(std::shared_ptr<UserCharacterState> _targe
 }
 
 engine::WriteResult
+UserCharacterLoader::AddUserCharStates(std::vector<std::shared_ptr<UserCharacterState>> _dolls) {
+    const size_t before = userCharacterStates.size();
+    for (auto& doll : _dolls) {
+        if (!doll)
+            continue;
+        doll->idx = static_cast<int32_t>(userCharacterStates.size());
+        userCharacterStates.push_back(std::move(doll));
+    }
+    engine::WriteResult result = SaveUserCharState();
+    if (!result && !result.KeptInMemory())
+        userCharacterStates.resize(before);
+    return result;
+}
+
+engine::WriteResult
 UserCharacterLoader::RemoveUserCharState(const UserCharacterState* _uCharState) {
     auto it = std::find_if(userCharacterStates.begin(), userCharacterStates.end(),
                            [&](const auto& d) { return d.get() == _uCharState; });

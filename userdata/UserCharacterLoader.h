@@ -39,6 +39,9 @@ public:
     // Appends the record itself (not a copy) when no doll has its slot
     // number, giving it the slot of its position; writes the list either way.
     engine::WriteResult AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState);
+    // Appends new dolls (each given the slot of its position) in one write;
+    // when it does not reach the disk none of them stays listed.
+    engine::WriteResult AddUserCharStates(std::vector<std::shared_ptr<UserCharacterState>> _dolls);
     // Deletes the doll (the caller has already taken its studio objects out
     // with UserStudioLoader::RemoveChar) and renumbers the rest. When the
     // deletion cannot be written, the studio's records are read again as

@@ -1,41 +1,85 @@
 #include "engine/render/PixelBuffer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PngText.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <csetjmp>
+#include <png.h>
 
 namespace engine {
 namespace {
 
-// An SDL stream that appends to a byte vector.
-struct VectorSink {
-    static SDL_RWops* Open(std::vector<uint8_t>* out) {
-        SDL_RWops* rw = SDL_AllocRW();
-        if (rw == nullptr)
-            return nullptr;
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = out;
-        rw->size = [](SDL_RWops* ctx) -> Sint64 {
-            return static_cast<Sint64>(
-                static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
-        };
-        rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
-            auto* v = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
-            const auto* b = static_cast<const uint8_t*>(p);
-            v->insert(v->end(), b, b + size * num);
-            return num;
-        };
-        rw->close = [](SDL_RWops* ctx) -> int {
-            SDL_FreeRW(ctx);
-            return 0;
-        };
-        return rw;
-    }
+// Texts longer than this are compressed in their chunk.
+constexpr size_t kCompressTextsFrom = 1024;
+
+// libpng reports errors by long jumps; the message is kept for the log.
+struct PngWriteState {
+    std::vector<uint8_t>* out;
+    std::string error;
 };
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<PngWriteState*>(png_get_error_ptr(png));
+    state->error = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    state->out->insert(state->out->end(), data, data + size);
+}
+
+// Encodes with libpng; false (error in `state`) on failure. Kept apart from
+// the caller so nothing with a destructor lives across the long jump.
+bool WritePng(PngWriteState& state, const uint8_t* pixels, int w, int h, int pitch, bool opaque,
+              const std::vector<PngText>& texts, std::vector<png_text>& chunks,
+              std::vector<png_bytep>& rows) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+    if (png == nullptr) {
+        state.error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        if (state.error.empty())
+            state.error = "out of memory";
+        return false;
+    }
+    png_set_write_fn(png, &state, AppendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    for (const PngText& t : texts) {
+        png_text chunk{};
+        chunk.compression = t.text.size() >= kCompressTextsFrom ? PNG_ITXT_COMPRESSION_zTXt
+                                                                : PNG_ITXT_COMPRESSION_NONE;
+        chunk.key = const_cast<char*>(t.keyword.c_str());
+        chunk.text = const_cast<char*>(t.text.c_str());
+        chunk.itxt_length = t.text.size();
+        chunk.lang = const_cast<char*>("");
+        chunk.lang_key = const_cast<char*>("");
+        chunks.push_back(chunk);
+    }
+    if (!chunks.empty())
+        png_set_text(png, info, chunks.data(), static_cast<int>(chunks.size()));
+    png_write_info(png, info);
+    if (opaque)
+        png_set_filler(png, 0, PNG_FILLER_AFTER); // the rows keep their alpha byte
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] =
+            const_cast<png_bytep>(pixels + static_cast<size_t>(y) * pitch);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 std::optional<PixelBuffer> FromSurface(SDL_Surface* loaded) {
     if (loaded == nullptr)
@@ -92,26 +136,36 @@ void PixelBuffer::Unpremultiply() {
     }
 }
 
-std::vector<uint8_t> PixelBuffer::EncodePng() const {
+std::vector<uint8_t> PixelBuffer::EncodePng(const std::vector<PngText>& texts) const {
     std::vector<uint8_t> out;
     if (empty()) {
         Log::Error("[PixelBuffer.EncodePng] there are no pixels to encode");
         return out;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bytes.data()), w, h,
-                                                        32, pitch(), SDL_PIXELFORMAT_RGBA32);
-    SDL_RWops* sink = s ? VectorSink::Open(&out) : nullptr;
-    if (sink == nullptr || IMG_SavePNG_RW(s, sink, 1) != 0) {
-        Log::Error("[PixelBuffer.EncodePng] cannot encode a PNG: {}", SDL_GetError());
+    for (const PngText& t : texts)
+        if (!IsPngKeyword(t.keyword)) {
+            Log::Error("[PixelBuffer.EncodePng] \"{}\" cannot be a PNG text keyword", t.keyword);
+            return out;
+        }
+    PngWriteState state{&out, {}};
+    std::vector<png_text> chunks;
+    chunks.reserve(texts.size());
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    // An opaque picture (every screenshot) is written without alpha: a
+    // quarter less to compress and to store.
+    bool opaque = true;
+    for (size_t i = 3; opaque && i < bytes.size(); i += 4)
+        opaque = bytes[i] == 255;
+    if (!WritePng(state, bytes.data(), w, h, pitch(), opaque, texts, chunks, rows)) {
+        Log::Error("[PixelBuffer.EncodePng] cannot encode a PNG: {}", state.error);
         out.clear();
     }
-    if (s)
-        SDL_FreeSurface(s);
     return out;
 }
 
-bool PixelBuffer::SavePng(const std::filesystem::path& file) const {
-    std::vector<uint8_t> png = EncodePng();
+bool PixelBuffer::SavePng(const std::filesystem::path& file,
+                          const std::vector<PngText>& texts) const {
+    std::vector<uint8_t> png = EncodePng(texts);
     if (png.empty())
         return false;
     std::error_code ec;

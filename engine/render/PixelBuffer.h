@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,13 @@ struct Color32 {
     constexpr bool operator==(const Color32&) const = default;
     static Color32 From(Color c);
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+};
+
+// A text chunk of a PNG file: a keyword (1 to 79 printable Latin-1
+// characters) and UTF-8 text. What the texts mean is up to the caller.
+struct PngText {
+    std::string keyword;
+    std::string text;
 };
 
 // Pixels read back from the screen or a render texture, RGBA, rows top to
@@ -37,9 +45,11 @@ public:
     // into plain ones (how textures and PNG files keep them).
     void Unpremultiply();
 
-    // PNG bytes; empty (and logged) on failure.
-    std::vector<uint8_t> EncodePng() const;
-    bool SavePng(const std::filesystem::path& file) const;
+    // PNG bytes; empty (and logged) on failure. The texts are written as
+    // international text chunks ahead of the pixels (compressed when long);
+    // a text with an unusable keyword makes the encoding fail.
+    std::vector<uint8_t> EncodePng(const std::vector<PngText>& texts = {}) const;
+    bool SavePng(const std::filesystem::path& file, const std::vector<PngText>& texts = {}) const;
     static std::optional<PixelBuffer> DecodePng(const std::vector<uint8_t>& png);
     static std::optional<PixelBuffer> LoadPng(const std::filesystem::path& file);
 

@@ -77,6 +77,10 @@ def glyph(ids, name, c="#ffffff"):
         "show_panel": lambda: line("M48 96L80 64L112 96", c, 16),
         "undo": lambda: line("M116 112Q120 62 70 62H46", c, 14) + line("M66 40L44 62L66 84", c, 14),
         "redo": lambda: line("M44 112Q40 62 90 62H114", c, 14) + line("M94 40L116 62L94 84", c, 14),
+        # the editor's doll code and doll picture
+        "copy_code": lambda: blob(ids, [rect_path(60, 30, 62, 78, 10)], "#ffffff", line=UI_LINE, lw=4) + blob(ids, [rect_path(38, 52, 62, 78, 10)], "#ffffff", line=UI_LINE, lw=4) + line("M52 76H86M52 92H86M52 108H74", UI_LINE, 6),
+        "paste_code": lambda: blob(ids, [rect_path(40, 40, 80, 90, 12)], "#ffd6a5", line=UI_LINE, lw=4) + blob(ids, [rect_path(60, 28, 40, 22, 6)], "#ffffff", line=UI_LINE, lw=4) + line("M56 74H104M56 92H104M56 110H88", UI_LINE, 6),
+        "save_doll": lambda: blob(ids, [circle_path(70, 56, 24), "M34 128Q34 88 70 88Q106 88 106 128Z"], "#ffd6c2", line=UI_LINE, lw=4) + line("M118 76V122M102 108L118 124L134 108", UI_LINE, 9),
     }
     return g[name]()
 
@@ -86,7 +90,8 @@ BUTTONS = {"save": PINK, "back": LILAC, "close": "#fb6f92", "yes": "#9ad9a0", "n
            "ratio_onebyone": LILAC, "ratio_threebyfour": LILAC, "share": "#a2d2ff", "gallery": "#caffbf",
            "settings": LILAC, "trash": "#e9e4ee", "trash_open": "#ffd6e0", "bgm_on": PINK, "bgm_off": "#d8d2de",
            "sfx_on": PINK, "sfx_off": "#d8d2de", "palette": "#ffffff", "start": "#fb6f92", "studio": PINK,
-           "quit": "#ffadad", "hide_panel": LILAC, "show_panel": LILAC, "undo": LILAC, "redo": LILAC}
+           "quit": "#ffadad", "hide_panel": LILAC, "show_panel": LILAC, "undo": LILAC, "redo": LILAC,
+           "copy_code": "#a2d2ff", "paste_code": "#a2d2ff", "save_doll": "#caffbf"}
 
 STUDIO_TABS = ["character", "bg", "sticker", "speechbubble", "lumio", "petsticker", "christmas"]
 

@@ -1,0 +1,144 @@
+#include "studio/StudioPictureImport.h"
+
+#include "app/PictureImport.h"
+#include "catalog/StoredList.h"
+#include "engine/core/Log.h"
+#include "engine/render/PngText.h"
+#include "studio/StudioMgr.h"
+#include "ui/LanguageManager.h"
+#include "ui/PopUpMgr.h"
+#include "ui/StoreNotice.h"
+#include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
+
+#include <map>
+
+namespace {
+
+using Problem = PictureMemory::Problem;
+
+// A doll's record as text, without its slot: equal dolls give equal texts.
+std::string Likeness(const UserCharacterState& doll) {
+    auto copy = std::make_shared<UserCharacterState>(doll);
+    copy->idx = 0;
+    copy->charSprite.reset();
+    return UserCharacterLoader::WriteCharStates({copy});
+}
+
+void DollsAdded() {
+    if (StudioMgr* studio = StudioMgr::Instance())
+        studio->DollsAdded();
+}
+
+void ReplaceComposition(PictureMemory::Contents contents) {
+    // The picture's dolls: one already saved (the same record) is shown as
+    // it is; any other becomes a new slot.
+    UserCharacterLoader& dolls = UserCharacterLoader::Instance();
+    std::map<std::string, int32_t> saved;
+    for (const auto& doll : dolls.GetUserCharacterStates())
+        saved.emplace(Likeness(*doll), doll->idx);
+    std::map<int32_t, int32_t> slotOf;
+    std::vector<std::shared_ptr<UserCharacterState>> added;
+    const size_t first = dolls.GetUserCharacterStates().size();
+    for (const auto& doll : contents.dolls) {
+        std::string likeness = Likeness(*doll);
+        if (auto it = saved.find(likeness); it != saved.end()) {
+            slotOf[doll->idx] = it->second;
+            continue;
+        }
+        const auto slot = static_cast<int32_t>(first + added.size());
+        slotOf[doll->idx] = slot;
+        saved.emplace(std::move(likeness), slot);
+        added.push_back(std::make_shared<UserCharacterState>(*doll));
+    }
+    if (!PictureImport::RoomFor(added.size()))
+        return;
+    bool told = false;
+    if (!PictureImport::AddDolls(added, told))
+        return;
+    if (!added.empty())
+        DollsAdded();
+    for (auto& record : contents.objects)
+        if (record.type == StudioObjectType::character && record.addInfo)
+            if (auto slot = StoredList::ParseDecimal(*record.addInfo))
+                record.addInfo = std::to_string(slotOf.at(*slot));
+
+    if (StudioMgr* studio = StudioMgr::Instance()) {
+        studio->ReplaceComposition(contents.objects);
+        return;
+    }
+    // Without the studio's history the store takes it directly, and keeps
+    // the old composition if the new one cannot be written.
+    UserStudioLoader& store = UserStudioLoader::Instance();
+    auto& list = store.GetUserStudioObjectDatas();
+    auto before = list;
+    list.clear();
+    for (const auto& record : contents.objects)
+        list.push_back(std::make_shared<UserStudioObjectData>(record));
+    engine::WriteResult result = store.SaveUserStudioObjectData();
+    if (!result) {
+        if (!result.KeptInMemory())
+            list = std::move(before);
+        if (!told)
+            StoreNotice::Tell(result);
+    }
+}
+
+void AskToReplace(PictureMemory::Contents contents) {
+    PopUpMgr* popups = PopUpMgr::Instance();
+    if (!popups) {
+        engine::Log::Error("[StudioPictureImport] a composition came where nothing can ask about "
+                           "it; nothing was changed");
+        return;
+    }
+    auto held = std::make_shared<PictureMemory::Contents>(std::move(contents));
+    popups->ShowUpPopup(
+        PopUpType::yes_or_no,
+        LanguageManager::TranslateLanguage("popup_replace_composition_title",
+                                           "Use the composition in this picture?"),
+        LanguageManager::TranslateLanguage(
+            "popup_replace_composition_contents",
+            "It takes the place of the composition in the studio. In the studio you can undo it."),
+        [held](CallbackResult result) {
+            if (result == CallbackResult::SUCCESS)
+                ReplaceComposition(std::move(*held));
+        });
+}
+
+} // namespace
+
+void StudioPictureImport::ImportText(std::string_view text) {
+    PictureMemory::Reading reading = PictureMemory::Read(text, PictureMemory::Catalogue::Game());
+    if (!reading.ok()) {
+        PictureImport::Tell(PictureImport::Message(reading.problem));
+        return;
+    }
+    if (reading.contents.kind == PictureMemory::Kind::doll) {
+        if (PictureImport::ImportDoll(std::move(reading.contents.doll)))
+            DollsAdded();
+        return;
+    }
+    AskToReplace(std::move(reading.contents));
+}
+
+bool StudioPictureImport::TryImport(const std::vector<uint8_t>& png) {
+    engine::PngTextRead chunk =
+        engine::ReadPngText(png, PictureMemory::kKeyword, PictureMemory::kMaxTextBytes);
+    switch (chunk.status) {
+    case engine::PngTextStatus::notPng:
+    case engine::PngTextStatus::absent:
+        return false;
+    case engine::PngTextStatus::damaged:
+        engine::Log::Warning("[StudioPictureImport] the picture's memory chunk is damaged");
+        PictureImport::Tell(PictureImport::Message(Problem::damaged));
+        return true;
+    case engine::PngTextStatus::tooLarge:
+        engine::Log::Warning("[StudioPictureImport] the picture's memory chunk is too long");
+        PictureImport::Tell(PictureImport::Message(Problem::tooLarge));
+        return true;
+    case engine::PngTextStatus::found:
+        break;
+    }
+    ImportText(chunk.text);
+    return true;
+}
