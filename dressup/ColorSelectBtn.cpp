@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "catalog/ColorLoader.h"
-#include "dressup/CustomColorEdit.h"
 #include "dressup/CustomMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -33,12 +32,8 @@ void ColorSelectBtn::OnClickedColor() {
     SoundManager::Instance()->PlaySFX("click");
     if (partsType == CustomPartsType::none)
         return;
-    CustomMgr* mgr = CustomMgr::Instance();
-    if (mgr && mgr->IsEditingLocked())
-        return;
-    if (mgr)
-        mgr->RecordEdit();
-    CustomColorEdit::Apply(partsType, color);
+    if (CustomMgr* mgr = CustomMgr::Instance())
+        mgr->DyePart(partsType, color);
 }
 
 void ColorSelectBtn::RemapReferences(const engine::CloneMap& map) {

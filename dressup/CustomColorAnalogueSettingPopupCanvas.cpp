@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "catalog/CustomRecords.h"
-#include "dressup/CustomColorEdit.h"
 #include "dressup/CustomLayout.h"
 #include "dressup/CustomMgr.h"
 #include "dressup/RGBProgress.h"
@@ -61,11 +60,9 @@ void CustomColorAnalogueSettingPopupCanvas::ChangeColor() {
 
 void CustomColorAnalogueSettingPopupCanvas::OnClickedChange() {
     SoundManager::Instance()->PlaySFX("click");
-    if (rgbProgress && editedPartsType != CustomPartsType::none) {
+    if (rgbProgress && editedPartsType != CustomPartsType::none)
         if (CustomMgr* mgr = CustomMgr::Instance())
-            mgr->RecordEdit();
-        CustomColorEdit::Apply(editedPartsType, rgbProgress->Color());
-    }
+            mgr->DyePart(editedPartsType, rgbProgress->Color());
     ActiveCanvas(false);
 }
 

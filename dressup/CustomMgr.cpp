@@ -1,16 +1,29 @@
 #include "dressup/CustomMgr.h"
 
+#include "ads/AdMgr.h"
+#include "audio/SoundManager.h"
+#include "catalog/CustomRecords.h"
 #include "character/Character.h"
 #include "dressup/ColorAnalogueSettingMgr.h"
 #include "dressup/CustomCanvas.h"
 #include "dressup/CustomCharacterMgr.h"
 #include "dressup/CustomColorAnalogueSettingPopupCanvas.h"
+#include "dressup/CustomPartsSelectBtn.h"
 #include "dressup/CustomSaveBtn.h"
 #include "dressup/CustomSaveMgr.h"
+#include "dressup/CustomScrollItemPanel.h"
+#include "dressup/UnlockCelebration.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/PopUpMgr.h"
 #include "userdata/User.h"
+#include "userdata/UserCustomLoader.h"
 
 void CustomMgr::Awake() {
     // The newest editor is the one the rest of the game talks to.
@@ -77,6 +90,115 @@ void CustomMgr::SelectItem(const CustomItemData& _cItemData) {
 void CustomMgr::ChangeColor(CustomPartsType _pType, const engine::Color& _color) {
     if (customCanvas)
         customCanvas->ChangeColor(_pType, _color);
+}
+
+void CustomMgr::TapItem(const CustomItemData& item, bool worn, bool owned) {
+    if (editingLocked || !EditedState())
+        return;
+    if (worn)
+        TakeOffItem(item);
+    else if (owned)
+        WearItem(item);
+    else
+        OfferUnlock(item);
+}
+
+void CustomMgr::WearItem(const CustomItemData& item) {
+    UserCharacterState* state = EditedState();
+    if (!state || editingLocked)
+        return;
+    RecordEdit();
+    UserCharacterState::WearItem(*state, item);
+    SelectItem(item);
+    if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
+        chars->SelectItem(item);
+    UpdateMgr();
+}
+
+void CustomMgr::TakeOffItem(const CustomItemData& item) {
+    UserCharacterState* state = EditedState();
+    if (!state || editingLocked)
+        return;
+    RecordEdit();
+    UserCharacterState::RemoveItem(*state, item);
+    // The doll first, so a default that comes back is marked in the grid.
+    if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
+        chars->UpdateMgr();
+    UpdateMgr();
+}
+
+void CustomMgr::DyePart(CustomPartsType type, const engine::Color& color) {
+    UserCharacterState* state = EditedState();
+    if (!state || editingLocked || type == CustomPartsType::none)
+        return;
+    RecordEdit();
+    UserCharacterState::ChangeColor(*state, type, color);
+    ChangeColor(type, color);
+    if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
+        chars->ChangeColor(type, color);
+}
+
+void CustomMgr::OfferUnlock(const CustomItemData& _cItemData) {
+    // The catalogue outlives every scene, so the item may be held across the
+    // popup and the ad; the cell may meanwhile show another item.
+    const CustomItemData* item = &_cItemData;
+    const std::string& picture = item->thumSprite.empty() ? item->sprite : item->thumSprite;
+    engine::Color tint = item->partsType == CustomPartsType::facedeco ? engine::Color::Black()
+                                                                      : engine::Color::White();
+    PopUpMgr* popups = PopUpMgr::Instance();
+    if (!popups) {
+        engine::Log::Error("[CustomMgr] OfferUnlock: the scene has no popups; '{}' stays locked",
+                           item->key);
+        return;
+    }
+    auto sprite = engine::Resources::Load<engine::Sprite>(picture);
+    popups->ShowUpPopup(PopUpType::watch_ad_for_item, sprite, tint, [item](CallbackResult answer) {
+        if (answer != CallbackResult::SUCCESS)
+            return;
+        AdMgr* ads = AdMgr::Instance();
+        if (!ads) {
+            engine::Log::Error("[CustomMgr] OfferUnlock: there is no ad manager; '{}' stays locked",
+                               item->key);
+            return;
+        }
+        ads->PlayAd(
+            AdCategory::RV, AdType::add_custom_item, item->key,
+            [item](CallbackResult result) {
+                if (result != CallbackResult::SUCCESS)
+                    return;
+                // The editor may have been left while the ad played.
+                CustomMgr* mgr = CustomMgr::Instance();
+                if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
+                    return;
+                mgr->WearItem(*item);
+                Celebrate(*item);
+            },
+            // Stored before anything is redrawn: a crash cannot lose the unlock.
+            [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
+    });
+}
+
+void CustomMgr::Celebrate(const CustomItemData& _cItemData) {
+    CustomMgr* mgr = CustomMgr::Instance();
+    CustomCanvas* canvas = mgr ? mgr->customCanvas.Get() : nullptr;
+    CustomScrollItemPanel* panel = canvas ? canvas->scrolItemPanel.Get() : nullptr;
+    // The cell that shows the item now (the grid may have been scrolled or
+    // switched to another menu while the ad played).
+    if (panel)
+        for (const auto& ref : panel->customPartsSelectBtns)
+            if (CustomPartsSelectBtn* cell = ref.Get(); cell &&
+                                                        cell->customItemData == &_cItemData &&
+                                                        cell->gameObject().activeInHierarchy()) {
+                // The reward may arrive while the ad still covers the grid.
+                UnlockCelebration::Play(cell->gameObject(),
+                                        cell->thumImg ? &cell->thumImg->rectTransform() : nullptr,
+                                        [] {
+                                            AdMgr* ads = AdMgr::Instance();
+                                            return ads && ads->IsBusy();
+                                        });
+                return;
+            }
+    SoundManager::Instance()->PlaySFX("reward");
 }
 
 UserCharacterState* CustomMgr::EditedState() {

@@ -35,8 +35,24 @@ public:
     engine::Ref<CustomSaveBtn> saveBtn;
 
     void InitMgr();
-    void ActiveCategory(CustomMenuCategory _cMCtg);
     void UpdateMgr();
+
+    // --- one entry per player action ------------------------------------
+    // The buttons call these; the lock check (nothing changes once the save
+    // has begun), the undo record and the refresh of doll and screen live
+    // here once.
+    //
+    // A menu tapped: its page of items.
+    void ActiveCategory(CustomMenuCategory _cMCtg);
+    // An item cell tapped: a worn item comes off, an owned one goes on, a
+    // locked one is offered for a rewarded ad (and put on once it pays out).
+    void TapItem(const CustomItemData& item, bool worn, bool owned);
+    void WearItem(const CustomItemData& item);
+    void TakeOffItem(const CustomItemData& item);
+    // A colour chosen for a part type: a swatch, or the slider popup's change.
+    void DyePart(CustomPartsType type, const engine::Color& color);
+
+    // The screen's side of a change (the commands call them).
     void SelectItem(const CustomItemData& _cItemData);
     void ChangeColor(CustomPartsType _pType, const engine::Color& _color);
 
@@ -62,6 +78,12 @@ public:
     static void ResetStatics() { instance.Reset(); }
 
 private:
+    // The locked item's offer: the watch-ad popup, then a rewarded ad; the
+    // unlock is stored before anything is redrawn.
+    static void OfferUnlock(const CustomItemData& item);
+    // An item has just been unlocked: the celebration with the reward sound
+    // on the cell that shows it (or the sound alone when no cell does).
+    static void Celebrate(const CustomItemData& item);
     // Puts a snapshot of the doll back on screen.
     void Restore(const UserCharacterState& snapshot);
     bool OnBack();

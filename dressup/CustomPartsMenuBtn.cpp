@@ -46,8 +46,8 @@ void CustomPartsMenuBtn::ActiveCategory(CustomMenuCategory _cMCtg) {
 
 void CustomPartsMenuBtn::OnClick() {
     SoundManager::Instance()->PlaySFX("click");
-    if (CustomMgr* mgr = CustomMgr::Instance(); mgr && mgr->customCanvas)
-        mgr->customCanvas->ActiveCategory(menuCategory);
+    if (CustomMgr* mgr = CustomMgr::Instance())
+        mgr->ActiveCategory(menuCategory);
 }
 
 void CustomPartsMenuBtn::RemapReferences(const engine::CloneMap& map) {

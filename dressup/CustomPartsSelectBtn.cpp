@@ -1,24 +1,15 @@
 #include "dressup/CustomPartsSelectBtn.h"
 
-#include "ads/AdMgr.h"
 #include "audio/SoundManager.h"
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
-#include "dressup/CustomCanvas.h"
-#include "dressup/CustomCharacterMgr.h"
 #include "dressup/CustomMgr.h"
-#include "dressup/CustomScrollItemPanel.h"
-#include "dressup/UnlockCelebration.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/HoverUIMgr.h"
-#include "ui/PopUpMgr.h"
-#include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
 
 void CustomPartsSelectBtn::Awake() {
@@ -174,91 +165,8 @@ void CustomPartsSelectBtn::OnClick() {
     if (mgr && mgr->IsEditingLocked())
         return;
     SoundManager::Instance()->PlaySFX("click");
-    const CustomItemData& item = *customItemData;
-    UserCharacterState* state = CustomMgr::EditedState();
-    if (!state)
-        return;
-    if (isSelected) {
-        if (mgr)
-            mgr->RecordEdit();
-        UserCharacterState::RemoveItem(*state, item);
-        // The doll first, so a default that comes back is marked in the grid.
-        if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
-            chars->UpdateMgr();
-        if (mgr)
-            mgr->UpdateMgr();
-        return;
-    }
-    if (isOwn) {
-        SelectedBtn();
-        return;
-    }
-    OfferUnlock(item);
-}
-
-void CustomPartsSelectBtn::SelectedBtn() {
-    if (!customItemData)
-        return;
-    if (CustomMgr* mgr = CustomMgr::Instance())
-        mgr->RecordEdit();
-    WearOnDoll(*customItemData);
-}
-
-void CustomPartsSelectBtn::WearOnDoll(const CustomItemData& _cItemData) {
-    UserCharacterState* state = CustomMgr::EditedState();
-    if (!state)
-        return;
-    UserCharacterState::WearItem(*state, _cItemData);
-    CustomMgr* mgr = CustomMgr::Instance();
     if (mgr)
-        mgr->SelectItem(_cItemData);
-    if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
-        chars->SelectItem(_cItemData);
-    if (mgr)
-        mgr->UpdateMgr();
-}
-
-void CustomPartsSelectBtn::OfferUnlock(const CustomItemData& _cItemData) {
-    // The catalogue outlives every scene, so the item may be held across the
-    // popup and the ad; the cell may meanwhile show another item.
-    const CustomItemData* item = &_cItemData;
-    const std::string& picture = item->thumSprite.empty() ? item->sprite : item->thumSprite;
-    engine::Color tint = item->partsType == CustomPartsType::facedeco ? engine::Color::Black()
-                                                                      : engine::Color::White();
-    PopUpMgr* popups = PopUpMgr::Instance();
-    if (!popups) {
-        engine::Log::Error("[CustomPartsSelectBtn] OfferUnlock: the scene has no popups; '{}' "
-                           "stays locked",
-                           item->key);
-        return;
-    }
-    auto sprite = engine::Resources::Load<engine::Sprite>(picture);
-    popups->ShowUpPopup(PopUpType::watch_ad_for_item, sprite, tint, [item](CallbackResult answer) {
-        if (answer != CallbackResult::SUCCESS)
-            return;
-        AdMgr* ads = AdMgr::Instance();
-        if (!ads) {
-            engine::Log::Error("[CustomPartsSelectBtn] OfferUnlock: there is no ad manager; '{}' "
-                               "stays locked",
-                               item->key);
-            return;
-        }
-        ads->PlayAd(
-            AdCategory::RV, AdType::add_custom_item, item->key,
-            [item](CallbackResult result) {
-                if (result != CallbackResult::SUCCESS)
-                    return;
-                // The editor may have been left while the ad played.
-                CustomMgr* mgr = CustomMgr::Instance();
-                if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
-                    return;
-                mgr->RecordEdit();
-                WearOnDoll(*item);
-                Celebrate(*item);
-            },
-            // Stored before anything is redrawn: a crash cannot lose the unlock.
-            [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
-    });
+        mgr->TapItem(*customItemData, isSelected, isOwn);
 }
 
 void CustomPartsSelectBtn::RemapReferences(const engine::CloneMap& map) {
@@ -267,27 +175,4 @@ void CustomPartsSelectBtn::RemapReferences(const engine::CloneMap& map) {
     adIconImg = map.Map(adIconImg);
     thumImg = map.Map(thumImg);
     partSubImg = map.Map(partSubImg);
-}
-
-void CustomPartsSelectBtn::Celebrate(const CustomItemData& _cItemData) {
-    CustomMgr* mgr = CustomMgr::Instance();
-    CustomCanvas* canvas = mgr ? mgr->customCanvas.Get() : nullptr;
-    CustomScrollItemPanel* panel = canvas ? canvas->scrolItemPanel.Get() : nullptr;
-    // The cell that shows the item now (the grid may have been scrolled or
-    // switched to another menu while the ad played).
-    if (panel)
-        for (const auto& ref : panel->customPartsSelectBtns)
-            if (CustomPartsSelectBtn* cell = ref.Get(); cell &&
-                                                        cell->customItemData == &_cItemData &&
-                                                        cell->gameObject().activeInHierarchy()) {
-                // The reward may arrive while the ad still covers the grid.
-                UnlockCelebration::Play(cell->gameObject(),
-                                        cell->thumImg ? &cell->thumImg->rectTransform() : nullptr,
-                                        [] {
-                                            AdMgr* ads = AdMgr::Instance();
-                                            return ads && ads->IsBusy();
-                                        });
-                return;
-            }
-    SoundManager::Instance()->PlaySFX("reward");
 }

@@ -44,8 +44,8 @@ public:
     void SetCustomPartsInfo(const CustomPartsInfo* _info);
     void SetCustomItemData(const CustomItemData& _cItemData);
     void UpdateBtn();
+    // A tap: the editor's TapItem with what this cell shows.
     void OnClick();
-    void SelectedBtn();
     void ResizeThum();
     void ResizeImage();
 
@@ -53,14 +53,6 @@ public:
     // 175 box: a wide picture gets width 175, a tall one height 170; one
     // within 175 on its long side keeps its size.
     static engine::Vector2 FittedThumSize(engine::Vector2 native);
-    // Puts an item on the edited doll: record, screen, doll, refresh.
-    static void WearOnDoll(const CustomItemData& _cItemData);
-    // The locked item's offer: the watch-ad popup, then a rewarded ad; the
-    // unlock is stored before anything is redrawn.
-    static void OfferUnlock(const CustomItemData& _cItemData);
-    // An item has just been unlocked: the celebration with the reward sound
-    // on the cell that shows it (or the sound alone when no cell does).
-    static void Celebrate(const CustomItemData& _cItemData);
 
     // Which background is shown (for tests and the tree).
     enum class Background { normal, selected, locked };
