@@ -1,5 +1,6 @@
 #include "userdata/DollCode.h"
 
+#include "engine/core/Inflate.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -66,38 +67,16 @@ std::string Compress(const std::string& text) {
 
 // Inflates at most `limit` bytes; none when the stream is cut, too long or not deflate.
 Problem Inflate(std::string_view in, size_t limit, std::string& out) {
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK ||
-        inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(kDictionary),
-                             sizeof(kDictionary) - 1) != Z_OK) {
-        inflateEnd(&z);
-        return Problem::damaged;
+    switch (engine::InflateBounded(in, limit, out, -15,
+                                   std::string_view(kDictionary, sizeof(kDictionary) - 1))) {
+    case engine::InflateStatus::done:
+        return Problem::none;
+    case engine::InflateStatus::tooLarge:
+        return Problem::tooLarge;
+    case engine::InflateStatus::damaged:
+        break;
     }
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = static_cast<uInt>(in.size());
-    std::array<char, 4096> buffer{};
-    Problem problem = Problem::damaged;
-    for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-        z.avail_out = static_cast<uInt>(buffer.size());
-        int rc = inflate(&z, Z_NO_FLUSH);
-        size_t produced = buffer.size() - z.avail_out;
-        if (out.size() + produced > limit) {
-            problem = Problem::tooLarge;
-            break;
-        }
-        out.append(buffer.data(), produced);
-        if (rc == Z_STREAM_END) {
-            problem = z.avail_in == 0 ? Problem::none : Problem::damaged;
-            break;
-        }
-        if (rc != Z_OK || (produced == 0 && z.avail_in == 0))
-            break;
-    }
-    inflateEnd(&z);
-    if (problem != Problem::none)
-        out.clear();
-    return problem;
+    return Problem::damaged;
 }
 
 uint32_t Checksum(std::string_view bytes) {

@@ -1,5 +1,7 @@
 #include "engine/render/PngText.h"
 
+#include "engine/core/Inflate.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -18,35 +20,16 @@ uint32_t ReadBigEndian(const uint8_t* p) {
 
 // Inflates a zlib stream into `out`, refusing to grow past `limit`.
 PngTextStatus Inflate(std::span<const uint8_t> in, size_t limit, std::string& out) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return PngTextStatus::damaged;
-    z.next_in = const_cast<Bytef*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    std::array<char, 16384> buffer{};
-    PngTextStatus status = PngTextStatus::damaged;
-    for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-        z.avail_out = static_cast<uInt>(buffer.size());
-        int rc = inflate(&z, Z_NO_FLUSH);
-        size_t produced = buffer.size() - z.avail_out;
-        if (out.size() + produced > limit) {
-            status = PngTextStatus::tooLarge;
-            break;
-        }
-        out.append(buffer.data(), produced);
-        if (rc == Z_STREAM_END) {
-            // Bytes after the stream's end mean the chunk is not what it says.
-            status = z.avail_in == 0 ? PngTextStatus::found : PngTextStatus::damaged;
-            break;
-        }
-        if (rc != Z_OK || (produced == 0 && z.avail_in == 0))
-            break;
+    switch (InflateBounded(std::string_view(reinterpret_cast<const char*>(in.data()), in.size()),
+                           limit, out)) {
+    case InflateStatus::done:
+        return PngTextStatus::found;
+    case InflateStatus::tooLarge:
+        return PngTextStatus::tooLarge;
+    case InflateStatus::damaged:
+        break;
     }
-    inflateEnd(&z);
-    if (status != PngTextStatus::found)
-        out.clear();
-    return status;
+    return PngTextStatus::damaged;
 }
 
 // The text of a text chunk whose keyword matched; `data` starts after the
