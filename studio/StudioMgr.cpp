@@ -338,6 +338,24 @@ void StudioMgr::ResetComposition() {
     onHistoryChanged.Invoke();
 }
 
+void StudioMgr::DeleteDoll(UserCharacterState& doll) {
+    UserStudioLoader::Instance().RemoveChar(doll.idx);
+    // Not written: the doll is back in the list, and the stage is rebuilt
+    // from the stored records.
+    if (engine::WriteResult r = UserCharacterLoader::Instance().RemoveUserCharState(&doll); !r)
+        StoreNotice::Tell(r);
+    if (studioCanvas)
+        studioCanvas->UpdateCanvas();
+    RebuildAfterDollDeleted();
+}
+
+void StudioMgr::RenameDoll(UserCharacterState& doll, const std::string& name) {
+    if (engine::WriteResult r = UserCharacterLoader::Instance().ChangeName(doll, name); !r)
+        StoreNotice::Tell(r);
+    if (studioCanvas)
+        studioCanvas->UpdateCanvas();
+}
+
 void StudioMgr::RebuildAfterDollDeleted() {
     undoStack.clear();
     redoStack.clear();

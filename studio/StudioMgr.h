@@ -63,6 +63,13 @@ public:
     // The reset popup said yes: every object goes, the background returns to
     // the default ("delete_item").
     void ResetComposition();
+    // The doll list's delete, after the player said yes: the doll's
+    // placements go, the doll store deletes and renumbers (a failed write is
+    // told and the doll comes back), and the list and the stage are rebuilt.
+    void DeleteDoll(UserCharacterState& doll);
+    // The doll list's rename: stored (a failed write is told and the old name
+    // kept) and the list redrawn.
+    void RenameDoll(UserCharacterState& doll, const std::string& name);
     // After a saved doll was deleted (its placements taken out and the rest
     // renumbered by the doll store): rebuilds the stage. The history is
     // cleared, since its snapshots point at the old slot numbers.

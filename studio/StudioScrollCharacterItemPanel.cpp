@@ -12,9 +12,7 @@
 #include "studio/StudioMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
-#include "ui/StoreNotice.h"
 #include "userdata/UserCharacterLoader.h"
-#include "userdata/UserStudioLoader.h"
 
 #include <algorithm>
 #include <string>
@@ -135,19 +133,8 @@ void StudioScrollCharacterItemPanel::OnClickedRemove() {
                         [doll](CallbackResult result) {
                             if (result != CallbackResult::SUCCESS || !IsSaved(doll.get()))
                                 return;
-                            UserStudioLoader::Instance().RemoveChar(doll->idx);
-                            // Not written: the doll is back in the list, and
-                            // the stage is rebuilt from the stored records.
-                            if (engine::WriteResult r =
-                                    UserCharacterLoader::Instance().RemoveUserCharState(doll.get());
-                                !r)
-                                StoreNotice::Tell(r);
-                            StudioMgr* mgr = StudioMgr::Instance();
-                            if (!mgr)
-                                return;
-                            if (mgr->studioCanvas)
-                                mgr->studioCanvas->UpdateCanvas();
-                            mgr->RebuildAfterDollDeleted();
+                            if (StudioMgr* mgr = StudioMgr::Instance())
+                                mgr->DeleteDoll(*doll);
                         });
 }
 
@@ -157,17 +144,15 @@ void StudioScrollCharacterItemPanel::OnClickedSetNameBtn() {
     if (!popups || !userCharacterState)
         return;
     std::shared_ptr<UserCharacterState> doll = userCharacterState;
-    popups->ShowUpPopup(
-        PopUpType::input_field, kRenameTitle, doll->name,
-        [doll](CallbackResult, const std::string& text) {
-            // An empty answer (or only spaces) keeps the name.
-            if (text.empty() || IsBlank(text) || text == doll->name || !IsSaved(doll.get()))
-                return;
-            if (engine::WriteResult r = UserCharacterLoader::Instance().ChangeName(*doll, text); !r)
-                StoreNotice::Tell(r);
-            if (StudioMgr* mgr = StudioMgr::Instance(); mgr && mgr->studioCanvas)
-                mgr->studioCanvas->UpdateCanvas();
-        });
+    popups->ShowUpPopup(PopUpType::input_field, kRenameTitle, doll->name,
+                        [doll](CallbackResult, const std::string& text) {
+                            // An empty answer (or only spaces) keeps the name.
+                            if (text.empty() || IsBlank(text) || text == doll->name ||
+                                !IsSaved(doll.get()))
+                                return;
+                            if (StudioMgr* mgr = StudioMgr::Instance())
+                                mgr->RenameDoll(*doll, text);
+                        });
 }
 
 void StudioScrollCharacterItemPanel::RemapReferences(const engine::CloneMap& map) {
