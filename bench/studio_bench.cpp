@@ -17,7 +17,9 @@
 //   CompositionWrite/N  of that store: the text written to the player store
 //   OpenStudio          the scene loaded with 100 saved dolls (their
 //                       pictures made, as after the title) and 1,000 objects,
-//                       until its first frame is on the picture
+//                       until its first frame is on the picture (counters:
+//                       the load and start-up, that frame's drawing, and the
+//                       untimed frame after it)
 //
 // The paired benchmarks report raw_ms and ratio = ours / raw as counters.
 // Run with WENDLE_RENDERER=gl and WENDLE_RENDERER=software. Every timed frame
@@ -422,21 +424,41 @@ void CompositionWrite(benchmark::State& state) {
 }
 
 void OpenStudioScene(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    // Where the time goes: until the last frame's behaviours have run (the
+    // load and the start-up), and its drawing with the read-back.
+    Clock::time_point frameStart, updated;
+    int marks = FrameLoop::AddSystem(FramePhase::Update, [&] { updated = Clock::now(); });
+    double startup = 0, draw = 0, nextFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DataFolder data;
         PrepareStudio(1000, 100);
         state.ResumeTiming();
+        auto begin = Clock::now();
         SceneManager::LoadScene("Studio");
         // The load, the start-up and the first drawn frame.
         uint64_t drawn = RenderSystem::drawnFrames();
         while (RenderSystem::drawnFrames() == drawn)
             FrameLoop::Step(kFrame);
         Finish();
+        auto end = Clock::now();
+        startup += std::chrono::duration<double>(updated - begin).count();
+        draw += std::chrono::duration<double>(end - updated).count();
         state.PauseTiming();
+        // Not timed: the frame after, which must not pay the first one again.
+        auto next = Clock::now();
+        FrameLoop::Step(kFrame);
+        Finish();
+        nextFrame += std::chrono::duration<double>(Clock::now() - next).count();
         CloseStudio();
         state.ResumeTiming();
     }
+    FrameLoop::RemoveSystem(marks);
+    double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["startup_ms"] = startup / n * 1000;
+    state.counters["draw_ms"] = draw / n * 1000;
+    state.counters["next_frame_ms"] = nextFrame / n * 1000;
 }
 
 } // namespace

@@ -74,6 +74,9 @@ StudioObjectSpeechbubble* MakeBubbleTemplate(GameObject* parent) {
     auto* translate = hint->gameObject().AddComponent<TranslateLabel>();
     translate->text = hint;
     translate->key = "word_bubble_placeholder";
+    // Translated now, so a bubble made from the template shows its hint
+    // from its first frame (its own label would only start a frame later).
+    translate->Translate();
     input->SetPlaceholder(hint);
     input->characterLimit = kBubbleCharacterLimit;
     bubble->inputField = input;
@@ -114,7 +117,9 @@ void MakeStage(GameObject* root) {
     objects->studioObjMoveMgr->stageRectTr = spawn;
     // Still, the placed objects are one kept picture (a dragged one is
     // lifted out into the layer above, so the stage under it stays still).
-    spawn->gameObject().AddComponent<UiCache>();
+    // A change (the first picture, a placement, a drop) is built into the
+    // picture in its own frame rather than drawn twice.
+    spawn->gameObject().AddComponent<UiCache>()->SetBuildsAtOnce(true);
     objects->studioObjMoveMgr->dragLayerRectTr =
         UiFactory::MakeRect(objectDisplay, "DragLayer", kSpawnCentre, kStageSize);
 

@@ -141,7 +141,10 @@ void Text::SetText(std::string value) {
     MarkChanged();
 }
 void Text::SetFont(std::string familyName) {
-    family = familyName.empty() ? Font::kDefaultFamily : std::move(familyName);
+    std::string value = familyName.empty() ? Font::kDefaultFamily : std::move(familyName);
+    if (family == value)
+        return;
+    family = std::move(value);
     MarkChanged();
 }
 void Text::SetFontSize(int value) {
@@ -220,7 +223,12 @@ void Text::Rasterise(float density, float width, float height) {
             return std::max(1, static_cast<int>(std::lround(s * density)));
         };
         auto largest = [&](int wrap) {
-            int lo = minSize, hi = maxSize, found = -1;
+            // Most texts fit at their largest size: asked first, it also
+            // keeps the font at one size from text to text, so the glyphs
+            // already made are used again.
+            if (Fits(family, pixels(maxSize), content, wrap, width * density, height * density))
+                return maxSize;
+            int lo = minSize, hi = maxSize - 1, found = -1;
             while (lo <= hi) {
                 int mid = (lo + hi) / 2;
                 if (Fits(family, pixels(mid), content, wrap, width * density, height * density)) {

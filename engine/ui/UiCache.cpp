@@ -111,10 +111,11 @@ bool UiCache::Draw(Painter& painter, const std::function<void(Painter&)>& conten
         return false;
     }
     if (sig != signature) {
-        // Still changing: drawn straight until it settles.
         signature = sig;
         valid = false;
-        return false;
+        // Still changing: drawn straight until it settles (or built now).
+        if (!atOnce)
+            return false;
     }
     if (!valid || !picture || picture->lost()) {
         Rect b;

@@ -28,10 +28,17 @@ class UiCache : public Component {
 public:
     UiCache* AsUiCache() override { return this; }
     UiCache() = default;
-    UiCache(const UiCache& other) : Component(other), isEnabled(other.isEnabled) {}
+    UiCache(const UiCache& other)
+        : Component(other), isEnabled(other.isEnabled), atOnce(other.atOnce) {}
 
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);
+    // For a subtree that changes now and then rather than animating (a
+    // composition of placed pictures): a change is built into the picture
+    // in the frame it happens, instead of drawn straight that frame and
+    // drawn again into the picture the next. Off by default.
+    bool buildsAtOnce() const { return atOnce; }
+    void SetBuildsAtOnce(bool value) { atOnce = value; }
     // Builds the picture again at the next drawn frame.
     void Invalidate();
 
@@ -48,6 +55,7 @@ public:
 
 private:
     bool isEnabled = true;
+    bool atOnce = false;
     std::shared_ptr<RenderTexture> picture;
     uint64_t signature = 0;
     bool valid = false;

@@ -175,6 +175,30 @@ TEST_F(UiCacheTest, AChangeInsideShowsAtOnceAndThePictureIsBuiltAgain) {
     }
 }
 
+TEST_F(UiCacheTest, OneThatBuildsAtOnceShowsAChangeFromItsNewPictureInTheFrameOfTheChange) {
+    cache->SetBuildsAtOnce(true);
+    const std::function<void()> changes[] = {
+        [&] { stripe->SetColor({0.9f, 0.2f, 0.3f, 1}); },
+        [&] { disc->rectTransform().SetAnchoredPosition({-40, 60}); },
+        [&] { caption->SetText("New words"); },
+        [&] { disc->gameObject().SetActive(false); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(testing::Message() << "change " << i);
+        int rebuilds = cache->rebuilds();
+        changes[i]();
+        std::optional<PixelBuffer> cached = Shown();
+        EXPECT_TRUE(cache->drewFromCache());
+        EXPECT_EQ(cache->rebuilds(), rebuilds + 1);
+        Shown();
+        EXPECT_EQ(cache->rebuilds(), rebuilds + 1) << "a still frame built the picture again";
+        std::optional<PixelBuffer> straight = Straight();
+        ASSERT_TRUE(cached && straight);
+        int worst = 0;
+        EXPECT_EQ(Differing(*cached, *straight, &worst), 0) << "worst difference " << worst;
+    }
+}
+
 TEST_F(UiCacheTest, ItsOwnCanvasGroupFadesThePictureWithoutRebuildingIt) {
     auto* group = card->gameObject().AddComponent<CanvasGroup>();
     Settle();
