@@ -12,7 +12,6 @@
 #include "dressup/CustomSaveBtn.h"
 #include "dressup/CustomSaveMgr.h"
 #include "dressup/CustomScrollItemPanel.h"
-#include "dressup/UnlockCelebration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/PopUpMgr.h"
+#include "ui/UnlockCelebration.h"
 #include "userdata/User.h"
 #include "userdata/UserCustomLoader.h"
 

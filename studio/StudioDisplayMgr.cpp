@@ -1,5 +1,6 @@
 #include "studio/StudioDisplayMgr.h"
 
+#include "catalog/LocalLoader.h"
 #include "catalog/StoredList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -65,8 +66,32 @@ void StudioObjectDisplayMgr::InitMgr() {
             if (slot && !dolls.GetUserCharacterState(*slot))
                 orphans.insert(*slot);
         }
-        for (int slot : orphans)
-            studio.RemoveChar(slot);
+        if (!orphans.empty()) {
+            // Placements of dolls that are not saved (the doll list was
+            // damaged on an earlier start and its text moved to a backup, or
+            // a delete did not finish): the composition as it stands is
+            // kept under a backup key first, so the placements stay with
+            // the dolls' copy and come back with it. Without that copy
+            // nothing is taken out.
+            std::string kept =
+                LocalLoader::Instance().KeepBackup(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX,
+                                                   studio.BuildUserStudioObjectDataText());
+            if (kept.empty()) {
+                engine::Log::Error("[StudioObjectDisplayMgr] InitMgr: placements of {} dolls that "
+                                   "are not saved are kept: no copy of the composition could be "
+                                   "made",
+                                   orphans.size());
+            } else {
+                for (int slot : orphans)
+                    studio.RemoveChar(slot);
+                // Stored now, so the next start does not copy it again.
+                studio.SaveUserStudioObjectData();
+                engine::Log::Warning("[StudioObjectDisplayMgr] InitMgr: placements of {} dolls "
+                                     "that are not saved were taken off the stage; the "
+                                     "composition with them is kept under '{}'",
+                                     orphans.size(), kept);
+            }
+        }
     }
     StudioBaseDisplayMgr::InitMgr();
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "studio/StudioMgr.h"
 #include "ui/PopUpMgr.h"
+#include "ui/UnlockCelebration.h"
 #include "userdata/User.h"
 #include "userdata/UserStudioLoader.h"
 
@@ -161,11 +162,25 @@ void StudioScrollBaseItemPanel::OfferUnlock(const StudioItemData& _item) {
                     if (!entry || !StudioMgr::Instance())
                         return; // unlocked and stored; the studio is gone
                     entry->UpdatePanel();
+                    entry->Celebrate();
                     PlaceOnStage(*item);
                 },
                 // Stored before anything is redrawn: a crash cannot lose the unlock.
                 [item] { UserStudioLoader::Instance().AddStudioItem(item->key); });
         });
+}
+
+void StudioScrollBaseItemPanel::Celebrate() {
+    if (!gameObject().activeInHierarchy()) {
+        SoundManager::Instance()->PlaySFX("reward");
+        return;
+    }
+    // As in the editor: the entry's picture pops with the reward sound once
+    // the ad no longer covers the panel.
+    UnlockCelebration::Play(gameObject(), thumImg ? &thumImg->rectTransform() : nullptr, [] {
+        AdMgr* ads = AdMgr::Instance();
+        return ads && ads->IsBusy();
+    });
 }
 
 void StudioScrollBaseItemPanel::RemapReferences(const engine::CloneMap& map) {

@@ -62,8 +62,11 @@ public:
 protected:
     // The locked item's offer: the watch-ad popup, then a rewarded ad; the
     // unlock is stored before anything is redrawn, then the entry loses its
-    // ad mark and the item is placed.
+    // ad mark, celebrates, and the item is placed.
     void OfferUnlock(const StudioItemData& _item);
+    // The unlock's celebration on this entry (the reward sound alone when
+    // the entry is not on screen).
+    void Celebrate();
     // Shows the ad mark and the backing for the availability in itemOwn.
     void ShowAvailability();
 };

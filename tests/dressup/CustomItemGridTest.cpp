@@ -1,6 +1,6 @@
 #include "CustomSceneFixture.h"
 #include "audio/SoundManager.h"
-#include "dressup/UnlockCelebration.h"
+#include "ui/UnlockCelebration.h"
 
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"

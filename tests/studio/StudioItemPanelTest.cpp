@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "studio/StudioScrollBgItemPanel.h"
+#include "ui/UnlockCelebration.h"
 
 #include <cstdio>
 
@@ -71,6 +72,11 @@ bool StoredOwn(const std::string& key) {
     return false;
 }
 
+// Whether the reward sound is playing.
+bool Rewarded() {
+    return SoundManager::Instance()->dictionaryCurrentPlaySound.contains("reward");
+}
+
 // A tap on an entry of each tab, for each availability and, for the locked
 // item, each way the watch-ad offer can end: the item is placed (or becomes
 // the background) exactly when it is available or its ad paid out, and an
@@ -137,7 +143,14 @@ TEST_F(StudioPanelsTest, AnEntryTapPlacesWhatIsAvailableAndUnlocksOnlyAPaidOutAd
                         net->Reward();
                         // stored at once, before the screen is redrawn
                         EXPECT_TRUE(StoredOwn(key));
+                        FrameLoop::StepFrames(2);
+                        EXPECT_FALSE(Rewarded()) << "the celebration played under the ad";
                         net->Hidden(platform::AdFormat::Rewarded);
+                        // the entry celebrates, with the reward sound, once the ad is gone
+                        FrameLoop::StepFrames(1);
+                        EXPECT_NE(entry->gameObject().Find(UnlockCelebration::kObjectName),
+                                  nullptr);
+                        EXPECT_TRUE(Rewarded());
                     } else if (c.answer == Answer::closedEarly) {
                         net->Hidden(platform::AdFormat::Rewarded);
                     } else if (c.answer == Answer::displayFailed) {
@@ -146,6 +159,14 @@ TEST_F(StudioPanelsTest, AnEntryTapPlacesWhatIsAvailableAndUnlocksOnlyAPaidOutAd
                 }
                 FrameLoop::StepFrames(2);
             }
+            if (c.answer != Answer::rewarded) {
+                EXPECT_EQ(entry->gameObject().Find(UnlockCelebration::kObjectName), nullptr)
+                    << "a celebration without an unlock";
+            }
+            // short, and the entry's picture is left at its size
+            FrameLoop::StepSeconds(UnlockCelebration::kSeconds + 0.1);
+            EXPECT_EQ(entry->gameObject().Find(UnlockCelebration::kObjectName), nullptr);
+            EXPECT_EQ(entry->thumImg->transform().localScale(), engine::Vector3(1, 1, 1));
             if (type == StudioObjectType::bg)
                 EXPECT_EQ(BackgroundKey(), c.placed ? key : backgroundBefore);
             else

@@ -142,6 +142,50 @@ TEST_P(StudioRebuildTest, ShowsWhatTheStoredCompositionHolds) {
 INSTANTIATE_TEST_SUITE_P(Compositions, StudioRebuildTest, testing::ValuesIn(RebuildCases()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Damaged doll text is moved to a backup and the list starts again empty;
+// the placements of those dolls must not be lost on the starts after it.
+TEST_F(StudioSceneTest, PlacementsOfDollsLostToDamageAreKeptWithTheDollsCopy) {
+    const std::string damaged = "[{\"idx\":0,\"name\":\"Mia\",";
+    const std::string composition =
+        List({Rec("bg", "bg_room"), Rec("character", "", 0, 0, 0, "0"),
+              Rec("sticker", "sticker_star_a", 10, 10, 1), Rec("character", "", 50, 0, 2, "1")});
+    const std::string dollsKey = UserCharacterLoader::USER_CHARACTER_STATE_IDX;
+    const std::string studioKey = UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX;
+    LocalLoader& store = LocalLoader::Instance();
+    Store(composition, damaged);
+    Open();
+    // The start that found the damage takes nothing out.
+    EXPECT_EQ(Records().size(), 4u);
+    EXPECT_EQ(store.GetStr(dollsKey + "_BAK1"), damaged);
+    EXPECT_EQ(store.GetStr(dollsKey), "[]");
+
+    // The next start sees an empty, readable doll list.
+    Restart();
+    int dollsShown = 0;
+    for (StudioObject* o : Shown())
+        dollsShown += o->type == StudioObjectType::character;
+    EXPECT_EQ(dollsShown, 0);
+    EXPECT_EQ(Shown().size(), 1u) << "the sticker stays";
+    std::string copy = store.GetStr(studioKey + "_BAK1");
+    EXPECT_NE(copy.find("\"addInfo\":\"0\""), std::string::npos) << copy;
+    EXPECT_NE(copy.find("\"addInfo\":\"1\""), std::string::npos) << copy;
+    // Taken out and stored at once: later starts make no second copy.
+    EXPECT_EQ(StoredComposition().find("\"character\""), std::string::npos);
+    Restart();
+    EXPECT_FALSE(store.HasKey(studioKey + "_BAK2"));
+
+    // The two copies belong together: brought back, the dolls stand where
+    // they stood.
+    store.SetStr(dollsKey, Dolls(2));
+    store.SetStr(studioKey, copy);
+    Restart();
+    std::vector<Vector2> dolls;
+    for (StudioObject* o : Shown())
+        if (o->type == StudioObjectType::character)
+            dolls.push_back(o->StagePosition());
+    EXPECT_EQ(dolls, (std::vector<Vector2>{{0, 0}, {50, 0}}));
+}
+
 TEST_F(StudioSceneTest, AFirstVisitStoresTheBackgroundRecordBeforeAnythingIsPlaced) {
     Open();
     std::string stored = StoredComposition();

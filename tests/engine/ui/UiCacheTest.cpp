@@ -177,16 +177,26 @@ TEST_F(UiCacheTest, AChangeInsideShowsAtOnceAndThePictureIsBuiltAgain) {
 
 TEST_F(UiCacheTest, OneThatBuildsAtOnceShowsAChangeFromItsNewPictureInTheFrameOfTheChange) {
     cache->SetBuildsAtOnce(true);
-    const std::function<void()> changes[] = {
-        [&] { stripe->SetColor({0.9f, 0.2f, 0.3f, 1}); },
-        [&] { disc->rectTransform().SetAnchoredPosition({-40, 60}); },
-        [&] { caption->SetText("New words"); },
-        [&] { disc->gameObject().SetActive(false); },
+    struct Case {
+        const char* what;
+        std::function<void()> change;
     };
-    for (size_t i = 0; i < std::size(changes); ++i) {
-        SCOPED_TRACE(testing::Message() << "change " << i);
+    const Case cases[] = {
+        {"a child's colour",
+         [&] {
+             stripe->SetColor({0.9f, 0.2f, 0.3f, 1});
+         }},
+        {"a child moved",
+         [&] {
+             disc->rectTransform().SetAnchoredPosition({-40, 60});
+         }},
+        {"a new caption", [&] { caption->SetText("New words"); }},
+        {"a child hidden", [&] { disc->gameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         int rebuilds = cache->rebuilds();
-        changes[i]();
+        c.change();
         std::optional<PixelBuffer> cached = Shown();
         EXPECT_TRUE(cache->drewFromCache());
         EXPECT_EQ(cache->rebuilds(), rebuilds + 1);

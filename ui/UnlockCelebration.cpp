@@ -1,4 +1,4 @@
-#include "dressup/UnlockCelebration.h"
+#include "ui/UnlockCelebration.h"
 
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
