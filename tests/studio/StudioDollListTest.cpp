@@ -2,6 +2,7 @@
 
 #include "catalog/LocalLoader.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 using engine::FrameLoop;
 using Strings = std::vector<std::string>;
@@ -101,6 +102,55 @@ TEST_F(StudioPanelsTest, ARenameKeepsAnyTextAsTypedAndAnEmptyAnswerKeepsTheName)
         // stored so: a restart reads the same name back
         EXPECT_EQ(UserCharacterLoader::ParseCharStates(StoredDolls(), nullptr)[1]->name, c.shown);
         before = c.shown;
+    }
+}
+
+// The rename popup in a Korean and a Japanese game, while a name is being
+// composed and once it is in the list (pictures in build/studio-shots/ for
+// people to look at): the popup speaks the game's language but for its
+// title, the composition shows in the field, the name comes out as typed.
+TEST_F(StudioPanelsTest, TheRenamePopupInKoreanAndJapanese) {
+    const struct {
+        LanguageType language;
+        const char* shot;
+        const char* composing;
+        const char* typed;
+    } cases[] = {
+        {LanguageType::korean, "rename_ko", "하늘", "하늘이"},
+        {LanguageType::japanese, "rename_ja", "ひま", "ひまり"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        TearDown();
+        SetUp();
+        LanguageManager::SetLanguageOverride(c.language);
+        Store("", Dolls({"", "Mia"}));
+        OpenWithAds();
+        Tap(&DollEntry(1)->setNameBtn->gameObject());
+        auto* popup = dynamic_cast<InputFieldPopupCanvas*>(PopUp(PopUpType::input_field));
+        ASSERT_NE(popup, nullptr);
+        FrameLoop::StepFrames(20);
+        EXPECT_EQ(popup->titleText->text(), "Change Name");
+        Tap(&popup->inputField->gameObject());
+        popup->inputField->SetText("");
+        Frame();
+        engine::GameObject* hint = popup->inputField->gameObject().Find("Placeholder");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->GetComponent<engine::Text>()->text(),
+                  LanguageManager::TranslateLanguage("word_name_placeholder"));
+        EXPECT_NE(hint->GetComponent<engine::Text>()->text(), "Enter a name");
+        engine::Input::InjectComposition(c.composing, 1);
+        Frame();
+        auto* field = popup->inputField->textComponent();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), c.composing);
+        Shot(c.shot);
+        engine::Input::InjectComposition("");
+        engine::Input::InjectText(c.typed);
+        Frame();
+        Tap(&popup->okBtn->gameObject());
+        EXPECT_EQ(DollNames(), (Strings{c.typed, "Character #0"}));
+        Shot(std::string(c.shot) + "_done");
     }
 }
 
