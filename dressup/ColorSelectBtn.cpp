@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "catalog/ColorLoader.h"
-#include "dressup/CustomMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -32,8 +31,8 @@ void ColorSelectBtn::OnClickedColor() {
     SoundManager::Instance()->PlaySFX("click");
     if (partsType == CustomPartsType::none)
         return;
-    if (CustomMgr* mgr = CustomMgr::Instance())
-        mgr->DyePart(partsType, color);
+    if (onTap)
+        onTap(partsType, color);
 }
 
 void ColorSelectBtn::RemapReferences(const engine::CloneMap& map) {

@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <functional>
+
 namespace engine {
 class Button;
 }
@@ -17,6 +19,9 @@ public:
     engine::Ref<engine::Button> colorBtn;
     engine::Color color = engine::Color::White();
     CustomPartsType partsType = CustomPartsType::none;
+    // What a tap does, wired by the scene content (the editor's
+    // CustomMgr::DyePart).
+    std::function<void(CustomPartsType, const engine::Color&)> onTap;
 
     void InitBtn();
     void SetIdx(int _idx);

@@ -4,7 +4,6 @@
 #include "catalog/CustomLoader.h"
 #include "dressup/CustomCanvas.h"
 #include "dressup/CustomLayout.h"
-#include "dressup/CustomMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -46,8 +45,8 @@ void CustomPartsMenuBtn::ActiveCategory(CustomMenuCategory _cMCtg) {
 
 void CustomPartsMenuBtn::OnClick() {
     SoundManager::Instance()->PlaySFX("click");
-    if (CustomMgr* mgr = CustomMgr::Instance())
-        mgr->ActiveCategory(menuCategory);
+    if (onTap)
+        onTap(menuCategory);
 }
 
 void CustomPartsMenuBtn::RemapReferences(const engine::CloneMap& map) {

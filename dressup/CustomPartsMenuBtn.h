@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <functional>
+
 namespace engine {
 class Image;
 }
@@ -15,6 +17,9 @@ class CustomPartsMenuBtn : public engine::Behaviour {
     WENDLE_COMPONENT(CustomPartsMenuBtn)
 public:
     CustomMenuCategory menuCategory = CustomMenuCategory::none;
+    // What a tap does, wired by the scene content (the editor's
+    // CustomMgr::ActiveCategory); copies of the button keep it.
+    std::function<void(CustomMenuCategory)> onTap;
     engine::Ref<engine::GameObject> selectedPanel;
     engine::Ref<engine::Image> iconImage;
 

@@ -130,6 +130,10 @@ void MakeSwatches(GameObject* root, CustomCanvas& screen) {
                              {kSwatchSize + 14, kSwatchSize + 14});
         auto* btn = swatch->gameObject().AddComponent<ColorSelectBtn>();
         btn->colorBtn = swatch;
+        btn->onTap = [](CustomPartsType type, const Color& color) {
+            if (CustomMgr* mgr = CustomMgr::Instance())
+                mgr->DyePart(type, color);
+        };
     }
 }
 
@@ -191,6 +195,10 @@ void MakeMenuRow(GameObject* root) {
                 kMenuCaptionFont, kMenuCaptionMinFont);
         auto* menuBtn = base->gameObject().AddComponent<CustomPartsMenuBtn>();
         menuBtn->iconImage = icon;
+        menuBtn->onTap = [](CustomMenuCategory category) {
+            if (CustomMgr* mgr = CustomMgr::Instance())
+                mgr->ActiveCategory(category);
+        };
     }
 }
 
