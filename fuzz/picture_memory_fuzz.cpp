@@ -2,8 +2,8 @@
 // either refused or read into a doll or composition that writes back into a
 // text reading the same again.
 #include "FuzzSupport.h"
-#include "userdata/PictureMemory.h"
 #include "engine/render/PngText.h"
+#include "userdata/PictureMemory.h"
 #include "userdata/UserCharacterLoader.h"
 
 #include <vector>
