@@ -285,6 +285,8 @@ void TitleHundredDolls(benchmark::State& state) {
         "title.txt",
         {"wait-scene Title 20", "wait-until //Permission/Base/Popup active 5",
          "tap //Permission/Base/Popup/ContentBg/AllAgreeBtn",
+         "wait-until //UpdateNoticeCanvas active 5", "wait-frames 15",
+         "tap //UpdateNoticeCanvas/ContentBg/OkBtn",
          "wait-until //CheckAgeCanvas active 5", "wait-frames 5",
          "tap //CheckAgeCanvas/ContentBg/UpBtn", "wait-frames 20",
          "tap //CheckAgeCanvas/ContentBg/OkBtn", "wait-until //AgreeAgeTermCanvas active 5",
@@ -297,7 +299,8 @@ void TitleHundredDolls(benchmark::State& state) {
     }
     for (auto _ : state) {
         double raw = Bare(renderer);
-        double ours = PeakMb(Game(renderer, data, script), WorkDir() / "title.log");
+        double ours = PeakMb(Game(renderer, data, script, {"--now", "2026-12-24T10:00:00"}),
+                             WorkDir() / "title.log");
         Report(state, ours, raw, kGoalAboveBareMb + 100 * kThumbnailMb);
     }
 }

@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 
+#include <algorithm>
+
 namespace {
 
 // Far from where any screen's camera looks.
@@ -91,8 +93,12 @@ void CharCaptureMgr::StartCapture(const std::shared_ptr<UserCharacterState>& sta
                            "doll waits until it is active and another capture is asked for");
         return;
     }
+    StartQueue();
+}
+
+void CharCaptureMgr::StartQueue() {
     running = true;
-    StartCoroutine(RunQueue());
+    StartCoroutine(RunQueue(generation));
 }
 
 void CharCaptureMgr::CaptureAll(const std::vector<std::shared_ptr<UserCharacterState>>& states,
@@ -107,13 +113,42 @@ void CharCaptureMgr::CaptureAll(const std::vector<std::shared_ptr<UserCharacterS
                      i + 1 == states.size() ? std::move(endAction) : std::function<void()>());
 }
 
-engine::Routine CharCaptureMgr::RunQueue() {
-    while (!queue.empty()) {
+bool CharCaptureMgr::Abandon(const std::shared_ptr<UserCharacterState>& state) {
+    auto it = std::find_if(queue.begin(), queue.end(), [&](const Request& r) {
+        return !r.state.owner_before(state) && !state.owner_before(r.state);
+    });
+    if (it == queue.end())
+        return false;
+    const bool head = it == queue.begin();
+    queue.erase(it);
+    if (head && running) {
+        // The routine holding it stops at its next step; a new one takes the rest.
+        ++generation;
+        running = false;
+        ActiveRig(false);
+    }
+    if (!running && !queue.empty() && isActiveAndEnabled())
+        StartQueue();
+    return true;
+}
+
+engine::Routine CharCaptureMgr::RunQueue(int myGeneration) {
+    int inThisFrame = 0;
+    // Captures are made at the end of the frame that asks for them, so a
+    // doll deleted or changed later in that frame is seen as it ends up.
+    co_await engine::NextFrame();
+    while (!queue.empty() && myGeneration == generation) {
+        if (inThisFrame >= capturesPerFrame) {
+            co_await engine::NextFrame();
+            co_await engine::EndOfFrame();
+            inThisFrame = 0;
+            continue;
+        }
         // The request stays queued until it is done, so a capture cut short
         // (the object hidden mid-way) is made again when the queue restarts.
         std::shared_ptr<UserCharacterState> state = queue.front().state.lock();
         if (state && character && captureCamera) {
-            // Frame 1: dress the doll from a fresh record and draw it once.
+            // Dress the doll from a fresh record, draw it once, read it back.
             ActiveRig(true);
             character->SetFreshUserCharacterState(*state);
             // The copy would hold the old thumbnail alive after it is replaced.
@@ -121,19 +156,17 @@ engine::Routine CharCaptureMgr::RunQueue() {
             // Layers the accessories added since the last doll join its object layer.
             CharacterPrefab::SetLayerRecursively(character->gameObject(), kCaptureLayer);
             captureCamera->Render();
-            co_await engine::NextFrame();
-            // Frame 2: one more frame.
-            co_await engine::NextFrame();
-            // Frame 3: read the picture back.
             Capture(*state);
             ActiveRig(false);
+            ++inThisFrame;
         }
         std::function<void()> endAction = std::move(queue.front().endAction);
         queue.pop_front();
         if (endAction)
             endAction();
     }
-    running = false;
+    if (myGeneration == generation)
+        running = false;
 }
 
 void CharCaptureMgr::Capture(UserCharacterState& state) {

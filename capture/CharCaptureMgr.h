@@ -24,13 +24,21 @@ class RenderTexture;
 // one reused transparent target, which is read back into a new picture.
 // Captures are queued and run one after another, so any number of requests
 // in one frame never share the doll or the target; the doll and the camera
-// are hidden between captures. The first live manager is the instance.
+// are hidden between captures. A capture is dressed, drawn and read back
+// within one frame (at the end of the frame it is asked in or, past the
+// frame's share, of a later one): the renderer draws the target at once, so
+// nothing is gained by waiting frames in between, and a returning player's
+// hundred dolls take a few frames instead of seconds. The first live
+// manager is the instance.
 class CharCaptureMgr : public engine::Behaviour {
     WENDLE_COMPONENT(CharCaptureMgr)
 public:
     static constexpr int kThumbnailSize = 512;
     // The object layer of the off-screen doll.
     static constexpr int kCaptureLayer = 30;
+    // Captures one frame makes at most, so a long list spreads over a few
+    // frames and the screen keeps moving.
+    static constexpr int kDefaultCapturesPerFrame = 8;
 
     CharCaptureMgr() = default;
     CharCaptureMgr(const CharCaptureMgr& other);
@@ -60,6 +68,12 @@ public:
     // the last (at once when the list is empty).
     void CaptureAll(const std::vector<std::shared_ptr<UserCharacterState>>& states,
                     std::function<void()> endAction = {});
+    // Gives up the doll's waiting capture (its `endAction` is not run) and
+    // lets the dolls queued after it go on: the title's answer to a capture
+    // that never finished. False when the doll was not waiting.
+    bool Abandon(const std::shared_ptr<UserCharacterState>& state);
+
+    int capturesPerFrame = kDefaultCapturesPerFrame;
 
     bool IsCapturing() const { return running; }
     int QueuedCount() const { return static_cast<int>(queue.size()); }
@@ -71,12 +85,15 @@ private:
         std::weak_ptr<UserCharacterState> state;
         std::function<void()> endAction;
     };
-    engine::Routine RunQueue();
+    engine::Routine RunQueue(int myGeneration);
+    void StartQueue();
     void Capture(UserCharacterState& state);
     void ActiveRig(bool value);
 
     std::deque<Request> queue;
     bool running = false;
     int captured = 0;
+    // Bumped by Abandon so a routine cut short does not carry on.
+    int generation = 0;
     static inline engine::Ref<CharCaptureMgr> instance;
 };

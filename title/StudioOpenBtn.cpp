@@ -12,7 +12,12 @@ void StudioOpenBtn::Start() {
 }
 
 void StudioOpenBtn::OnClick() {
-    if (TitleMgr* title = TitleMgr::Instance())
+    TitleMgr* title = TitleMgr::Instance();
+    // Until every gate is through (consent, thumbnails, notice, age) the
+    // studio cannot be reached, whatever shows the button.
+    if (title && !title->GatesPassed())
+        return;
+    if (title)
         title->EndTitle();
     SoundManager::Instance()->PlaySFX("click");
     engine::SceneManager::LoadScene(SceneNames::kStudio);

@@ -58,10 +58,13 @@ TEST_F(CharCaptureMgrTest, ACapturedDollIsA512SquareTransparentAroundTheDoll) {
     state->GetUserCustomCharacterState(P::coat).keys = {"coat_02"};
     bool done = false;
     mgr->StartCapture(state, [&] { done = true; });
-    // the doll and the camera show only while the capture runs
-    EXPECT_TRUE(mgr->character->gameObject().activeSelf());
-    RunCaptures();
+    // the capture is made at the end of the frame it was asked in: dressed,
+    // drawn and read back in that one frame
+    EXPECT_FALSE(done);
+    engine::FrameLoop::Step(1.0 / 60);
     EXPECT_TRUE(done);
+    EXPECT_FALSE(mgr->IsCapturing());
+    // the doll and the camera show only while the capture runs
     EXPECT_FALSE(mgr->character->gameObject().activeSelf());
     EXPECT_FALSE(mgr->captureCamera->gameObject().activeSelf());
 

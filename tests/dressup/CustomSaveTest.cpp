@@ -297,6 +297,10 @@ TEST_F(CustomSaveTest, TheSavedThumbnailFramesTheDollAsTheTitlesCaptureDoes) {
     auto* cache = doll().gameObject().GetComponent<engine::RenderCache>();
     ASSERT_NE(cache, nullptr);
     FrameLoop::StepFrames(30);
+    // (A still screen draws nothing, so the doll's picture may still be
+    // due: one forced frame lets it settle before it is counted.)
+    engine::RenderSystem::Invalidate();
+    FrameLoop::StepFrames(30);
     int rebuilds = cache->rebuilds();
     engine::RenderSystem::Invalidate();
     FrameLoop::StepFrames(30);

@@ -5,7 +5,8 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
-"$WENDLE" --headless --data-dir "$WORK/data" --seed 7 --script "$SOURCE/tests/e2e/boot_to_title.txt" \
+"$WENDLE" --headless --data-dir "$WORK/data" --seed 7 --now 2026-12-24T10:00:00 \
+    --script "$SOURCE/tests/e2e/boot_to_title.txt" \
     > "$WORK/out.txt" 2> "$WORK/err.txt"
 rc=$?
 if [ "$rc" -ne 0 ]; then

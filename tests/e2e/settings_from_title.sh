@@ -7,7 +7,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
-"$WENDLE" --headless --language en --data-dir "$WORK/data" --seed 7 \
+"$WENDLE" --headless --language en --data-dir "$WORK/data" --seed 7 --now 2026-12-24T10:00:00 \
     --script "$SOURCE/tests/e2e/settings_from_title.txt" > "$WORK/out.txt" 2> "$WORK/err.txt"
 rc=$?
 [ "$rc" -eq 0 ] || { cat "$WORK/err.txt" >&2; fail "the script exited $rc"; }

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
 
-"$WENDLE" --headless --data-dir "$WORK/data" --seed 7 \
+"$WENDLE" --headless --data-dir "$WORK/data" --seed 7 --now 2026-12-24T10:00:00 \
     --script "$SOURCE/tests/e2e/studio_compose.txt" > "$WORK/first.txt" 2> "$WORK/err.txt" \
     || fail "the composing run exited $?: $(cat "$WORK/err.txt")"
 stored="$(tail -n 1 "$WORK/first.txt")"

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
 cd "$SHOTS" || exit 1
 
-"$WENDLE" --headless --data-dir "$WORK/data" --seed 7 \
+"$WENDLE" --headless --data-dir "$WORK/data" --seed 7 --now 2026-12-24T10:00:00 \
     --script "$SOURCE/tests/e2e/two_modes.txt" > "$WORK/first.txt" 2> "$WORK/err.txt" \
     || fail "the run through both modes exited $?: $(cat "$WORK/err.txt")"
 dolls="$(tail -n 2 "$WORK/first.txt" | head -n 1)"

@@ -21,6 +21,7 @@ import face  # noqa: E402
 import skin  # noqa: E402
 import studio  # noqa: E402
 import texts  # noqa: E402
+import title  # noqa: E402
 import ui  # noqa: E402
 from svg import Ids, document, tinted  # noqa: E402
 
@@ -183,6 +184,7 @@ def main():
     write_doll(w)
     studio.write(w)
     ui.write(w)
+    title.write(w)
     write_documents(w)
     w.sweep()
     if args.check and w.differs:
