@@ -104,9 +104,6 @@ ROWS = [
      "Place dolls, stickers and speech bubbles, then drag them around.\nDrop one on the bin to remove it.\nThe arrow buttons undo and redo your changes.",
      "ドールやステッカー、ふきだしを置いて、ドラッグで動かしてみましょう。\nゴミ箱に落とすと消えます。\n矢印ボタンで元に戻したり、やり直したりできます。"),
     ("studio_enter_never_see", "다시 보지 않기", "Don't show again", "今後表示しない"),
-    # update notice
-    ("update_notice_title", "새 소식", "What's new", "お知らせ"),
-    ("update_notice_contents", "새로운 옷과 스티커가 도착했어요!\n확인을 누르면 선물을 드려요.", "New outfits and stickers have arrived!\nTap OK to receive a gift.", "新しいお洋服とステッカーが届きました！\nOKを押すとプレゼントがもらえます。"),
     # watch-ad offer and new menu
     ("popup_watch_ad_title", "광고를 보고 잠금을 풀까요?", "Watch an ad to unlock?", "広告を見てロックを解除しますか？"),
     ("popup_watch_ad_contents", "짧은 광고를 보면 이 아이템을 계속 쓸 수 있어요.", "Watch a short ad to keep this item for good.", "短い広告を見ると、このアイテムがずっと使えます。"),
