@@ -33,15 +33,15 @@
 #include "platform/permission/DeviceRegion.h"
 #include "platform/permission/FakeDeviceRegion.h"
 #include "platform/url/FakeUrlOpener.h"
-#include "studio/StudioLoader.h"
-#include "studio/UserStudioLoader.h"
+#include "catalog/StudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
 #include "title/UpdateNoticeMgr.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
-#include "ui/SettingMgr.h"
+#include "app/SettingMgr.h"
 #include "ui/TextDataContainer.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
@@ -81,8 +81,8 @@ void SaveDolls(int count) {
     for (int i = 0; i < count; ++i) {
         auto state = std::make_shared<UserCharacterState>();
         state->idx = i;
-        UserCharacterLoader::WearItem(*state, *hair[i % hair.size()]);
-        UserCharacterLoader::WearItem(*state, *tops[i % tops.size()]);
+        UserCharacterState::WearItem(*state, *hair[i % hair.size()]);
+        UserCharacterState::WearItem(*state, *tops[i % tops.size()]);
         loader.GetUserCharacterStates().push_back(state);
     }
 }

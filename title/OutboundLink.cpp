@@ -1,6 +1,6 @@
 #include "title/OutboundLink.h"
 
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Log.h"
 #include "platform/url/UrlOpener.h"
 

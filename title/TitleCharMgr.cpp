@@ -85,17 +85,17 @@ void TitleCharMgr::Dress() {
             wear = !(rule.defaultChance < static_cast<float>(draw));
         }
         if (!wear) {
-            UserCharacterLoader::ResetParts(doll->userCharState, rule.customPartsType);
+            UserCharacterState::ResetParts(doll->userCharState, rule.customPartsType);
             if (CharacterParts* parts = doll->GetParts(rule.customPartsType))
                 parts->ResetParts();
             continue;
         }
-        UserCharacterLoader::WearItem(doll->userCharState, *item);
+        UserCharacterState::WearItem(doll->userCharState, *item);
         doll->SelectItem(*item);
         if (!rule.colors.empty()) {
             const engine::Color& colour =
                 rule.colors[engine::Random::Range(0, static_cast<int>(rule.colors.size()))];
-            UserCharacterLoader::ChangeColor(doll->userCharState, rule.customPartsType, colour);
+            UserCharacterState::ChangeColor(doll->userCharState, rule.customPartsType, colour);
             doll->ChangeColor(rule.customPartsType, colour);
         }
     }

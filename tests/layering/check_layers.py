@@ -45,7 +45,7 @@ GAME_EDGES = {
     "app": {"ads", "audio", "capture", "catalog", "character", "consent", "telemetry", "ui",
             "userdata"},
     # the scenes
-    "title": {"ads", "app", "audio", "catalog", "character", "consent", "ui", "userdata"},
+    "title": {"ads", "app", "audio", "capture", "catalog", "character", "consent", "ui", "userdata"},
     "dressup": {"ads", "app", "audio", "capture", "catalog", "character", "ui", "userdata"},
     "studio": {"ads", "app", "audio", "capture", "catalog", "character", "ui", "userdata"},
     # build tools

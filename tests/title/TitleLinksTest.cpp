@@ -3,7 +3,7 @@
 // the tile of another of our games, each opening the build's address; the
 // settings screen with its language change redrawing the title at once; and
 // Esc on the bare title asking to quit, with the stores written on yes.
-#include "app/BuildSetting.h"
+#include "catalog/BuildSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"

@@ -13,16 +13,16 @@
 #include "platform/permission/FakeDeviceRegion.h"
 #include "platform/url/FakeRatingPrompt.h"
 #include "platform/url/FakeUrlOpener.h"
-#include "studio/StudioLoader.h"
+#include "catalog/StudioLoader.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjectMgr.h"
 #include "studio/StudioScene.h"
-#include "studio/UserStudioLoader.h"
+#include "userdata/UserStudioLoader.h"
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
 #include "title/UpdateNoticeCanvas.h"
 #include "title/UpdateNoticeMgr.h"
-#include "ui/SettingMgr.h"
+#include "app/SettingMgr.h"
 
 #include <string>
 #include <vector>
