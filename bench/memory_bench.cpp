@@ -286,9 +286,8 @@ void TitleHundredDolls(benchmark::State& state) {
         {"wait-scene Title 20", "wait-until //Permission/Base/Popup active 5",
          "tap //Permission/Base/Popup/ContentBg/AllAgreeBtn",
          "wait-until //UpdateNoticeCanvas active 5", "wait-frames 15",
-         "tap //UpdateNoticeCanvas/ContentBg/OkBtn",
-         "wait-until //CheckAgeCanvas active 5", "wait-frames 5",
-         "tap //CheckAgeCanvas/ContentBg/UpBtn", "wait-frames 20",
+         "tap //UpdateNoticeCanvas/ContentBg/OkBtn", "wait-until //CheckAgeCanvas active 5",
+         "wait-frames 5", "tap //CheckAgeCanvas/ContentBg/UpBtn", "wait-frames 20",
          "tap //CheckAgeCanvas/ContentBg/OkBtn", "wait-until //AgreeAgeTermCanvas active 5",
          "wait-frames 20", "tap //AgreeAgeTermCanvas/ContentBg/YesBtn",
          "wait-until //TitleCanvas/StartBtn active 5", "wait-frames 120", "quit"});

@@ -10,12 +10,14 @@
 // Frames are stepped at a fixed 1/60 s with a read-back after each draw;
 // "at60_ms" is what a 60 Hz display would show: each frame takes the longer
 // of its work and 1/60 s.
+#include "app/SettingMgr.h"
 #include "audio/SoundManager.h"
 #include "bench/BenchSupport.h"
 #include "capture/CharCaptureMgr.h"
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/LocalLoader.h"
+#include "catalog/StudioLoader.h"
 #include "consent/CheckAgeMgr.h"
 #include "consent/PermissionManager.h"
 #include "engine/core/Application.h"
@@ -33,18 +35,16 @@
 #include "platform/permission/DeviceRegion.h"
 #include "platform/permission/FakeDeviceRegion.h"
 #include "platform/url/FakeUrlOpener.h"
-#include "catalog/StudioLoader.h"
-#include "userdata/UserStudioLoader.h"
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
 #include "title/UpdateNoticeMgr.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
-#include "app/SettingMgr.h"
 #include "ui/TextDataContainer.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -1,15 +1,15 @@
 #include "title/UpdateNoticeCanvas.h"
 
 #include "catalog/CustomLoader.h"
+#include "catalog/StudioLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "catalog/StudioLoader.h"
-#include "userdata/UserStudioLoader.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
 #include "ui/StoreNotice.h"
 #include "userdata/UserCustomLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 void UpdateNoticeCanvas::Awake() {
     if (okBtn)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/SettingMgr.h"
 #include "capture/CharCaptureMgr.h"
+#include "catalog/StudioLoader.h"
 #include "consent/AgreeAgeTermCanvas.h"
 #include "consent/CheckAgeCanvas.h"
 #include "consent/CheckAgeMgr.h"
@@ -13,16 +15,14 @@
 #include "platform/permission/FakeDeviceRegion.h"
 #include "platform/url/FakeRatingPrompt.h"
 #include "platform/url/FakeUrlOpener.h"
-#include "catalog/StudioLoader.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjectMgr.h"
 #include "studio/StudioScene.h"
-#include "userdata/UserStudioLoader.h"
 #include "title/TitleMgr.h"
 #include "title/TitleScene.h"
 #include "title/UpdateNoticeCanvas.h"
 #include "title/UpdateNoticeMgr.h"
-#include "app/SettingMgr.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <string>
 #include <vector>
