@@ -4,9 +4,14 @@
 // that ends a timed frame, and the pairing of our frame with the raw SDL
 // frame of the same screen drawn just before it.
 #include "engine/core/Database.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -18,6 +23,21 @@
 #include <unistd.h>
 
 namespace bench_support {
+
+// The engine on a headless picture of the given size with silent sound, an
+// empty world and fresh input, as every screen benchmark starts.
+inline void StartHeadlessWorld(int width, int height) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::Log::SetErrorsOnly(true);
+    engine::RenderDevice::EnsureHeadless(width, height);
+    engine::Input::SetScreenSize(width, height);
+    engine::Input::Reset();
+    engine::EventSystem::Install();
+    engine::EventSystem::Reset();
+    engine::RenderSystem::Install();
+    engine::FrameLoop::ResetWorld();
+}
 
 // A one-pixel read-back, so the queued GPU work is paid inside the frame.
 inline void Finish() {

@@ -125,16 +125,7 @@ void SaveDolls() {
 // The "Custom" scene on the headless picture, as the game opens it, with the
 // doll's cached picture built.
 void OpenEditor() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetErrorsOnly(true);
-    RenderDevice::EnsureHeadless(kWidth, kHeight);
-    Input::SetScreenSize(kWidth, kHeight);
-    Input::Reset();
-    EventSystem::Install();
-    EventSystem::Reset();
-    RenderSystem::Install();
-    FrameLoop::ResetWorld();
+    bench_support::StartHeadlessWorld(kWidth, kHeight);
     CustomMgr::ResetStatics();
     CustomCharacterMgr::ResetStatics();
     PopUpMgr::ResetStatics();

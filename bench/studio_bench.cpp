@@ -147,16 +147,7 @@ void ResetStatics() {
 // Everything up to the scene load: the engine on the headless picture, the
 // catalogues, the stored dolls (with pictures) and composition.
 void PrepareStudio(int objects, int dolls) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetErrorsOnly(true);
-    RenderDevice::EnsureHeadless(kWidth, kHeight);
-    Input::SetScreenSize(kWidth, kHeight);
-    Input::Reset();
-    EventSystem::Install();
-    EventSystem::Reset();
-    RenderSystem::Install();
-    FrameLoop::ResetWorld();
+    bench_support::StartHeadlessWorld(kWidth, kHeight);
     ResetStatics();
     SceneManager::UnregisterAll();
     LocalLoader::Instance().Reload();

@@ -27,6 +27,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
+#include "engine/host/AutomationPath.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -90,16 +91,7 @@ void SaveDolls(int count) {
 // A player folder with `dolls` saved dolls; `returning`: consent, the age
 // pass and this version's notice stored.
 void Prepare(int dolls, bool returning) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetErrorsOnly(true);
-    RenderDevice::EnsureHeadless(kWidth, kHeight);
-    Input::SetScreenSize(kWidth, kHeight);
-    Input::Reset();
-    EventSystem::Install();
-    EventSystem::Reset();
-    RenderSystem::Install();
-    FrameLoop::ResetWorld();
+    bench_support::StartHeadlessWorld(kWidth, kHeight);
     ResetStatics();
     SceneManager::UnregisterAll();
     WallClock::Set(DateTime::FromParts(2026, 12, 24, 10));
@@ -202,10 +194,22 @@ void TitleStartButton(benchmark::State& state) {
     state.counters["goal_extra_ms"] = 500;
 }
 
-// Taps the middle of the first active object on a path of the scene.
+// The first active object on an automation path ("//Name/Child"), or none.
+GameObject* Find(const std::string& name) {
+    AutomationPath path;
+    std::string error;
+    if (!AutomationPath::Parse("//" + name, path, error))
+        return nullptr;
+    for (GameObject* found : path.Match())
+        if (found->activeInHierarchy())
+            return found;
+    return nullptr;
+}
+
+// Taps the middle of the first active object on the path.
 bool Tap(const std::string& name) {
-    GameObject* target = FindObject(name);
-    if (!target || !target->activeInHierarchy())
+    GameObject* target = Find(name);
+    if (!target)
         return false;
     Rect r = target->GetComponent<RectTransform>()->ScreenRect();
     Input::InjectPointerDown({r.x + r.width / 2, r.y + r.height / 2});
@@ -216,14 +220,13 @@ bool Tap(const std::string& name) {
 }
 
 bool Active(const std::string& name) {
-    GameObject* go = FindObject(name);
-    return go && go->activeInHierarchy();
+    return Find(name) != nullptr;
 }
 
 void TitleFirstStart(benchmark::State& state) {
-    DataFolder folder;
     double before = 0, after = 0, before60 = 0, after60 = 0;
     for (auto _ : state) {
+        DataFolder folder; // a fresh one each time: nothing answered yet
         Prepare(0, false);
         SceneManager::LoadScene("Title");
         // the title's own work up to the first gate on screen
@@ -247,7 +250,7 @@ void TitleFirstStart(benchmark::State& state) {
         FrameLoop::StepFrames(15, kFrame);
         // from the last answer to the start button
         Run toStart;
-        GameObject* yes = FindObject("AgreeAgeTermCanvas/ContentBg/YesBtn");
+        GameObject* yes = Find("AgreeAgeTermCanvas/ContentBg/YesBtn");
         if (!yes) {
             state.SkipWithError("the age check's terms never showed");
             Close();

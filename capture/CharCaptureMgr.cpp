@@ -8,8 +8,6 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 
@@ -157,7 +155,6 @@ engine::Routine CharCaptureMgr::RunQueue(int myGeneration) {
             character->userCharState.charSprite.reset();
             // Layers the accessories added since the last doll join its object layer.
             CharacterPrefab::SetLayerRecursively(character->gameObject(), kCaptureLayer);
-            HoldRigPictures();
             captureCamera->Render();
             Capture(*state);
             ActiveRig(false);
@@ -168,25 +165,8 @@ engine::Routine CharCaptureMgr::RunQueue(int myGeneration) {
         if (endAction)
             endAction();
     }
-    if (myGeneration == generation) {
+    if (myGeneration == generation)
         running = false;
-        held.clear();
-    }
-}
-
-void CharCaptureMgr::HoldRigPictures() {
-    for (engine::SpriteRenderer* layer :
-         character->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
-        const std::shared_ptr<engine::Sprite>& sprite = layer->sprite();
-        if (!sprite)
-            continue;
-        auto it = std::find(held.begin(), held.end(), sprite);
-        if (it != held.end())
-            held.erase(it);
-        held.push_back(sprite);
-        if (held.size() > kHeldPictures)
-            held.pop_front();
-    }
 }
 
 void CharCaptureMgr::Capture(UserCharacterState& state) {

@@ -15,7 +15,6 @@ namespace engine {
 class Camera;
 class GameObject;
 class RenderTexture;
-class Sprite;
 } // namespace engine
 
 // Renders saved dolls into 512 x 512 thumbnails (the title screen prepares
@@ -90,14 +89,6 @@ private:
     void StartQueue();
     void Capture(UserCharacterState& state);
     void ActiveRig(bool value);
-
-    // Keeps the pictures the last dolls wore alive while a run of captures
-    // goes on, so the next doll wearing the same item does not decode its
-    // file again (the doll is the pictures' only holder between captures).
-    // Let go when the queue is empty.
-    void HoldRigPictures();
-    static constexpr size_t kHeldPictures = 96;
-    std::deque<std::shared_ptr<engine::Sprite>> held;
 
     std::deque<Request> queue;
     bool running = false;
