@@ -80,13 +80,15 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
     Rect bounds = TargetBounds(local, localToWorld);
     if (!IsVisible(bounds))
         return;
+    Matrix2D m = toTarget * localToWorld;
+    texture.NoteDrawScale(std::max(std::hypot(m.a, m.b) * std::fabs(local.width) / src.width,
+                                   std::hypot(m.c, m.d) * std::fabs(local.height) / src.height));
     SDL_Texture* t = texture.Handle();
     if (t == nullptr)
         return;
     RenderDevice::NoteTextureDraw(t);
     bool premultiplied = texture.premultiplied() && RenderDevice::supportsPremultipliedBlend();
     SDL_SetTextureBlendMode(t, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
-    Matrix2D m = toTarget * localToWorld;
     Vector2 tl = m.MultiplyPoint({local.x, local.yMax()});
     Vector2 tr = m.MultiplyPoint({local.xMax(), local.yMax()});
     Vector2 bl = m.MultiplyPoint({local.x, local.y});

@@ -8,7 +8,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <png.h>
 #include <vector>
 
 #ifndef WENDLE_TEXTURE_BUDGET_MB
@@ -77,27 +81,105 @@ SDL_Surface* DecodeRgba(const std::filesystem::path& file) {
     return rgba;
 }
 
-// Half the size each way, each pixel the alpha-weighted mean of four.
+// One row of the half-size picture from two rows of the file (the same row
+// twice for an odd last one): each pixel the alpha-weighted mean of four. An
+// odd last column is its own neighbour.
+void HalveRows(const uint8_t* r0, const uint8_t* r1, uint8_t* o, int width) {
+    const int half = (width + 1) / 2;
+    for (int x = 0; x < half; ++x, o += 4) {
+        const int right = 2 * x + 1 < width ? 2 * x + 1 : 2 * x;
+        const uint8_t* p[4] = {r0 + 8 * x, r0 + 4 * right, r1 + 8 * x, r1 + 4 * right};
+        unsigned a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
+        for (int c = 0; c < 3; ++c) {
+            unsigned sum = 0;
+            for (const uint8_t* q : p)
+                sum += q[c] * q[3];
+            o[c] = a ? static_cast<uint8_t>((sum + a / 2) / a) : 0;
+        }
+        o[3] = static_cast<uint8_t>((a + 2) / 4);
+    }
+}
+
+SDL_Surface* HalfSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, (w + 1) / 2, (h + 1) / 2, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+// The file's pixels at half the size each way, decoded two rows at a time, so
+// the picture never exists at its full size in memory (a 1242×2208
+// background would take 11 MB for the moment of its upload). Pixels are read
+// as IMG_Load reads them (RGBA, 8 bits a channel). None when the file is not
+// a plain PNG this can stream (an interlaced one): the caller decodes it
+// whole instead.
+SDL_Surface* DecodeHalfRgba(const std::filesystem::path& file, int w, int h) {
+    FILE* in = std::fopen(file.string().c_str(), "rb");
+    if (in == nullptr)
+        return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // Changed after setjmp, so kept in memory for a longjmp back.
+    SDL_Surface* volatile out = nullptr;
+    uint8_t* volatile rows = nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        if (out)
+            SDL_FreeSurface(out);
+        out = nullptr;
+    } else {
+        png_init_io(png, in);
+        png_read_info(png, info);
+        png_uint_32 pw = 0, ph = 0;
+        int depth = 0, type = 0, interlace = 0;
+        png_get_IHDR(png, info, &pw, &ph, &depth, &type, &interlace, nullptr, nullptr);
+        if (static_cast<int>(pw) == w && static_cast<int>(ph) == h &&
+            interlace == PNG_INTERLACE_NONE) {
+            // As SDL_image: palette and grey expanded, 16 bits cut to 8, alpha added.
+            if (type == PNG_COLOR_TYPE_PALETTE)
+                png_set_palette_to_rgb(png);
+            if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
+                png_set_expand_gray_1_2_4_to_8(png);
+            if (png_get_valid(png, info, PNG_INFO_tRNS))
+                png_set_tRNS_to_alpha(png);
+            if (depth == 16)
+                png_set_strip_16(png);
+            if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+                png_set_gray_to_rgb(png);
+            png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+            png_read_update_info(png, info);
+            if (png_get_rowbytes(png, info) == static_cast<size_t>(w) * 4) {
+                out = HalfSurface(w, h);
+                rows = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(w) * 8));
+            }
+            if (out && rows) {
+                uint8_t* r0 = rows;
+                uint8_t* r1 = rows + static_cast<size_t>(w) * 4;
+                for (int y = 0; y < out->h; ++y) {
+                    png_read_row(png, r0, nullptr);
+                    const bool pair = 2 * y + 1 < h;
+                    if (pair)
+                        png_read_row(png, r1, nullptr);
+                    HalveRows(r0, pair ? r1 : r0,
+                              static_cast<uint8_t*>(out->pixels) + y * out->pitch, w);
+                }
+            } else if (out) {
+                SDL_FreeSurface(out);
+                out = nullptr;
+            }
+        }
+    }
+    std::free(rows);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(in);
+    return out;
+}
+
+// The same from pixels decoded whole (the fallback for interlaced files).
 SDL_Surface* Halve(SDL_Surface* s) {
-    int hw = s->w / 2, hh = s->h / 2;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, hw, hh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = HalfSurface(s->w, s->h);
     if (out == nullptr)
         return nullptr;
-    for (int y = 0; y < hh; ++y) {
+    for (int y = 0; y < out->h; ++y) {
         const uint8_t* r0 = static_cast<const uint8_t*>(s->pixels) + (2 * y) * s->pitch;
-        const uint8_t* r1 = r0 + s->pitch;
-        uint8_t* o = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
-        for (int x = 0; x < hw; ++x, o += 4) {
-            const uint8_t* p[4] = {r0 + 8 * x, r0 + 8 * x + 4, r1 + 8 * x, r1 + 8 * x + 4};
-            unsigned a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
-            for (int c = 0; c < 3; ++c) {
-                unsigned sum = 0;
-                for (const uint8_t* q : p)
-                    sum += q[c] * q[3];
-                o[c] = a ? static_cast<uint8_t>((sum + a / 2) / a) : 0;
-            }
-            o[3] = static_cast<uint8_t>((a + 2) / 4);
-        }
+        const uint8_t* r1 = 2 * y + 1 < s->h ? r0 + s->pitch : r0;
+        HalveRows(r0, r1, static_cast<uint8_t*>(out->pixels) + y * out->pitch, s->w);
     }
     return out;
 }
@@ -206,17 +288,22 @@ SDL_Texture* Texture::Handle() {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), w, h, 32, pixels->pitch(),
                                                      SDL_PIXELFORMAT_RGBA32);
     } else if (!file.empty()) {
-        surface = DecodeRgba(file);
         ++decodes;
-        if (surface && (surface->w != w || surface->h != h)) {
-            Log::Error("[Texture.Handle] {} changed size since it was loaded", file.string());
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-        }
-        if (surface && w >= 2 * RenderDevice::width() && h >= 2 * RenderDevice::height()) {
-            SDL_Surface* half = Halve(surface);
-            SDL_FreeSurface(surface);
-            surface = half;
+        const bool half = KeptAtHalf();
+        if (half)
+            surface = DecodeHalfRgba(file, w, h);
+        if (surface == nullptr) {
+            surface = DecodeRgba(file);
+            if (surface && (surface->w != w || surface->h != h)) {
+                Log::Error("[Texture.Handle] {} changed size since it was loaded", file.string());
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
+            if (surface && half) {
+                SDL_Surface* smaller = Halve(surface);
+                SDL_FreeSurface(surface);
+                surface = smaller;
+            }
         }
     }
     if (surface == nullptr)
@@ -235,6 +322,24 @@ SDL_Texture* Texture::Handle() {
     // The renderer's copy is now the only one.
     pixels.reset();
     return handle;
+}
+
+bool Texture::KeptAtHalf() const {
+    if (file.empty() || w < 2 || h < 2)
+        return false;
+    if (w >= 2 * RenderDevice::width() && h >= 2 * RenderDevice::height())
+        return true;
+    return w * h >= kMinHalvedPixels && drawnScale > 0 && drawnScale <= kHalfScale;
+}
+
+void Texture::NoteDrawScale(float scale) {
+    if (scale <= drawnScale)
+        return;
+    drawnScale = scale;
+    // Shown larger than its half-size copy can: decoded again at full size
+    // when next drawn (this draw).
+    if (halved && resident() && !KeptAtHalf())
+        Release();
 }
 
 bool Texture::LoadPixels() const {

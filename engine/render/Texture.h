@@ -28,9 +28,13 @@ namespace engine {
 // until the total fits; one that is needed again is decoded again from its
 // file. Made pictures have no file and are never released this way.
 //
-// A PNG at least twice the picture's size both ways (a 1242×2208 background
-// on the 621×1104 picture) is kept at half size: that is all the picture can
-// show of it (storageScale() 0.5).
+// Half size: a PNG at least twice the picture's size both ways (a 1242×2208
+// background on the 621×1104 picture) is kept at half size, all the picture
+// can show of it; so is one never drawn larger than half its size so far (a
+// doll's layers on the editor's picture, the items' icons in their cells),
+// until a draw shows it larger and it is decoded again at full size.
+// storageScale() is then 0.5 (an odd last row or column is its own
+// neighbour).
 class Texture : public TextureSource {
 public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
@@ -48,6 +52,7 @@ public:
     int height() const override { return h; }
     SDL_Texture* Handle() override;
     float storageScale() const override { return halved ? 0.5f : 1.0f; }
+    void NoteDrawScale(float scale) override;
     // Alpha at a pixel (0..255), for alpha-tested hits; 0 outside. The first
     // call reads the pixels back (from the file or the renderer's copy) and
     // keeps them.
@@ -80,6 +85,7 @@ public:
 private:
     Texture(int width, int height, std::string name);
     bool LoadPixels() const; // from the file or the renderer's copy
+    bool KeptAtHalf() const; // whether the next upload is at half size
     void Release();          // drops the renderer's copy
     size_t Bytes() const { return static_cast<size_t>(storedW) * storedH * 4; }
 
@@ -91,6 +97,11 @@ private:
     int w = 0, h = 0;
     int storedW = 0, storedH = 0; // the renderer's copy
     bool halved = false;
+    float drawnScale = 0; // the largest draw so far, target pixels per pixel
+    // Drawn at most this scale, a picture of at least this many pixels is
+    // kept at half size (a little over half: the doll's 0.5 is computed).
+    static constexpr float kHalfScale = 0.51f;
+    static constexpr int kMinHalvedPixels = 64 * 64;
     int decodes = 0;
     std::string textureName;
     friend struct TextureRegistry;

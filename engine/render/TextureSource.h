@@ -18,6 +18,9 @@ public:
     // The renderer's copy's pixels per picture pixel (below 1 when the copy
     // is kept smaller than the picture): source rectangles are scaled by it.
     virtual float storageScale() const { return 1.0f; }
+    // Told before each draw: target pixels per picture pixel (the larger
+    // axis). A texture may keep a smaller copy while it is only drawn small.
+    virtual void NoteDrawScale(float) {}
 };
 
 } // namespace engine

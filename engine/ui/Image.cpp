@@ -19,6 +19,10 @@ namespace {
 // CPU rasteriser when headless) every quad costs its own set-up, and a
 // framed cell drawn as nine pieces costs nine; composed, it costs one. The
 // software renderer is bound by pixels, not quads, and draws the pieces.
+// Only small pictures are composed (cells, buttons): a panel or a popup is a
+// few quads among many and would keep up to a megabyte in the renderer, and
+// a popup growing in composes a new size every frame of its tween.
+constexpr int kMaxComposedPixels = 200 * 200;
 struct SlicedPicture {
     std::weak_ptr<Sprite> sprite;
     int width = 0, height = 0;
@@ -151,7 +155,7 @@ void Image::Draw(Painter& painter, RectTransform& rt) {
         Matrix2D toTarget = painter.worldToTarget() * m;
         float pw = std::fabs(r.width * toTarget.a), ph = std::fabs(r.height * toTarget.d);
         if (RenderDevice::isGL() && !tex.premultiplied() && std::fabs(toTarget.b) < 1e-5f &&
-            std::fabs(toTarget.c) < 1e-5f && pw >= 1 && ph >= 1 && pw <= 2048 && ph <= 2048 &&
+            std::fabs(toTarget.c) < 1e-5f && pw >= 1 && ph >= 1 && pw * ph <= kMaxComposedPixels &&
             painter.IsVisible(painter.TargetBounds(r, m))) {
             int w = static_cast<int>(std::lround(pw)), h = static_cast<int>(std::lround(ph));
             if (RenderTexture* picture = ComposedSlice(spr, r, w, h, painter)) {

@@ -150,6 +150,63 @@ TEST_F(TextureTest, APictureTwiceTheScreensSizeIsKeptAtHalfAndDrawnWhole) {
             << at.x << "," << at.y;
 }
 
+// Draws the whole picture at `scale` of its size into the screen's corner
+// (over black) and reads the screen back.
+std::optional<PixelBuffer> DrawAtScale(Texture& t, float scale) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    Painter painter(r, 64, 96, {1, 0, 0, -1, 0, 96});
+    const float w = t.width() * scale, h = t.height() * scale;
+    painter.DrawTexture(t, {0, 0, float(t.width()), float(t.height())}, {0, 96 - h, w, h},
+                        Matrix2D{}, Color::White());
+    return RenderDevice::ReadPixels();
+}
+
+TEST_F(TextureTest, APictureDrawnAtHalfItsSizeOrLessIsKeptAtHalfUntilDrawnLarger) {
+    // columns alternately red and blue: each pair of them is purple at half size
+    PixelBuffer p(80, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 80; ++x)
+            p.Set(x, y, x % 2 ? Color32{0, 0, 255, 255} : Color32{255, 0, 0, 255});
+    auto file = dir.path() / "stripes.png";
+    ASSERT_TRUE(p.SavePng(file));
+    auto t = Texture::LoadFromFile(file, "stripes");
+    const size_t before = Texture::residentBytes();
+
+    auto half = DrawAtScale(*t, 0.5f);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(t->storageScale(), 0.5f);
+    EXPECT_EQ(t->decodeCount(), 1);
+    EXPECT_EQ(Texture::residentBytes() - before, size_t(40 * 32 * 4));
+    for (Vector2 at : {Vector2{1, 1}, Vector2{20, 16}, Vector2{38, 30}})
+        EXPECT_EQ(half->At(int(at.x), int(at.y)), (Color32{128, 0, 128, 255}))
+            << "the mean of a red and a blue pixel at " << at.x << "," << at.y;
+
+    // shown at its full size: decoded again, every column its own again
+    auto full = DrawAtScale(*t, 1.0f);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(t->storageScale(), 1.0f);
+    EXPECT_EQ(t->decodeCount(), 2);
+    EXPECT_EQ(Texture::residentBytes() - before, size_t(80 * 64 * 4));
+    EXPECT_EQ(full->At(10, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(full->At(11, 10), (Color32{0, 0, 255, 255}));
+    // and it stays at full size when drawn small again
+    DrawAtScale(*t, 0.5f);
+    EXPECT_EQ(t->decodeCount(), 2);
+
+    // an odd size keeps its last row and column; a small picture is left whole
+    auto odd = Texture::LoadFromFile(Png("odd", 81, 65), "odd");
+    auto tiny = Texture::LoadFromFile(Png("tiny", 20, 10), "tiny");
+    const size_t beforeOdd = Texture::residentBytes();
+    DrawAtScale(*odd, 0.5f);
+    EXPECT_EQ(odd->storageScale(), 0.5f);
+    EXPECT_EQ(Texture::residentBytes() - beforeOdd, size_t(41 * 33 * 4));
+    DrawAtScale(*tiny, 0.25f);
+    EXPECT_EQ(tiny->storageScale(), 1.0f);
+}
+
 TEST_F(TextureTest, AFileThatIsNotAPngIsRefusedWithAMessage) {
     auto file = dir.path() / "text.png";
     std::ofstream(file) << "not a picture at all, but long enough to read a header";
