@@ -18,25 +18,43 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace bench_support {
 
-// The engine on a headless picture of the given size with silent sound, an
-// empty world and fresh input, as every screen benchmark starts.
-inline void StartHeadlessWorld(int width, int height) {
+// The engine on a picture of the given size (headless, or shown in a window)
+// with silent sound, an empty world and fresh input, as every screen
+// benchmark starts.
+inline void StartWorld(int width, int height, bool window) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     engine::Log::SetErrorsOnly(true);
-    engine::RenderDevice::EnsureHeadless(width, height);
+    if (window) {
+        // A window as the game's window backend opens one: on the X server
+        // of DISPLAY, else on SDL's off-screen driver.
+        const char* display = std::getenv("DISPLAY");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, display && *display ? "x11" : "offscreen",
+                                SDL_HINT_OVERRIDE);
+        engine::RenderDeviceSettings settings;
+        settings.width = width;
+        settings.height = height;
+        settings.headless = false;
+        engine::RenderDevice::Open(settings);
+    } else {
+        engine::RenderDevice::EnsureHeadless(width, height);
+    }
     engine::Input::SetScreenSize(width, height);
     engine::Input::Reset();
     engine::EventSystem::Install();
     engine::EventSystem::Reset();
     engine::RenderSystem::Install();
     engine::FrameLoop::ResetWorld();
+}
+inline void StartHeadlessWorld(int width, int height) {
+    StartWorld(width, height, false);
 }
 
 // A one-pixel read-back, so the queued GPU work is paid inside the frame.
@@ -90,6 +108,7 @@ public:
     }
     void Report(benchmark::State& state) const {
         double n = double(std::max<int64_t>(state.iterations(), 1));
+        state.counters["ours_ms"] = ourSeconds / n * 1000;
         state.counters["raw_ms"] = rawSeconds / n * 1000;
         state.counters["ratio"] = rawSeconds > 0 ? ourSeconds / rawSeconds : 0;
     }

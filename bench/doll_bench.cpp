@@ -5,7 +5,7 @@
 // picture; the frame after an item is tapped draws the layers themselves. StillDoll forces the
 // frame to draw (the doll from its one cached picture); StillDollIdle is the game's own still
 // frame, which draws nothing at all. Also: one thumbnail capture, and memory with 100 dolls'
-// thumbnails held and after 100 saves of one doll.
+// thumbnails held and after 100 saves of one doll (measured in a child process).
 //
 // Every timed frame ends with a one-pixel read-back so the queued GPU work is
 // paid inside the frame that made it.
@@ -32,6 +32,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #include <vector>
@@ -39,6 +42,8 @@
 using namespace engine;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void Finish() {
     uint8_t px[4];
@@ -218,33 +223,53 @@ void CaptureThumbnail(benchmark::State& state) {
     CharCaptureMgr::ResetStatics();
 }
 
-void HundredThumbnails(benchmark::State& state) {
+// The thumbnails' memory, measured in a child process of its own (this
+// program started again with --thumbnails-child): resident memory does not
+// go down when freed pages stay with the allocator, so figures taken after
+// other benchmarks in this process would depend on what ran before. The
+// child prints its three figures on one line.
+int ThumbnailsChild() {
     MakeScene(621, 1104);
     CharCaptureMgr* mgr = CharCaptureMgr::Create();
     mgr->InitMgr();
-    for (auto _ : state) {
-        double before = ResidentMegabytes();
-        std::vector<std::shared_ptr<UserCharacterState>> dolls;
-        for (int i = 0; i < 100; ++i)
-            dolls.push_back(std::make_shared<UserCharacterState>(testing_support::FullyDressed()));
-        mgr->CaptureAll(dolls);
+    double before = ResidentMegabytes();
+    std::vector<std::shared_ptr<UserCharacterState>> dolls;
+    for (int i = 0; i < 100; ++i)
+        dolls.push_back(std::make_shared<UserCharacterState>(testing_support::FullyDressed()));
+    mgr->CaptureAll(dolls);
+    while (mgr->IsCapturing())
+        FrameLoop::Step(1.0 / 60);
+    double held = ResidentMegabytes();
+    // the same doll saved 100 times: its old thumbnails go
+    for (int i = 0; i < 100; ++i) {
+        mgr->StartCapture(dolls[0]);
         while (mgr->IsCapturing())
             FrameLoop::Step(1.0 / 60);
-        double held = ResidentMegabytes();
-        // the same doll saved 100 times: its old thumbnails go
-        for (int i = 0; i < 100; ++i) {
-            mgr->StartCapture(dolls[0]);
-            while (mgr->IsCapturing())
-                FrameLoop::Step(1.0 / 60);
-        }
-        double resaved = ResidentMegabytes();
-        dolls.clear();
-        double freed = ResidentMegabytes();
-        state.counters["MB_100_thumbnails"] = held - before;
-        state.counters["MB_after_100_saves"] = resaved - held;
-        state.counters["MB_after_freeing"] = freed - before;
     }
+    double resaved = ResidentMegabytes();
+    dolls.clear();
+    double freed = ResidentMegabytes();
+    std::printf("%f %f %f\n", held - before, resaved - held, freed - before);
     CharCaptureMgr::ResetStatics();
+    FrameLoop::ResetWorld();
+    return 0;
+}
+
+void HundredThumbnails(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string command = fs::canonical("/proc/self/exe").string() + " --thumbnails-child";
+        FILE* child = popen(command.c_str(), "r");
+        double held = 0, resaved = 0, freed = 0;
+        int read = child ? std::fscanf(child, "%lf %lf %lf", &held, &resaved, &freed) : 0;
+        int status = child ? pclose(child) : -1;
+        if (read != 3 || status != 0) {
+            state.SkipWithError("the child process measuring the thumbnails failed");
+            return;
+        }
+        state.counters["MB_100_thumbnails"] = held;
+        state.counters["MB_after_100_saves"] = resaved;
+        state.counters["MB_after_freeing"] = freed;
+    }
 }
 
 } // namespace
@@ -257,3 +282,14 @@ BENCHMARK(TappedDoll)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kM
 BENCHMARK(TappedDollWarm)->Args({621, 1104})->Args({1242, 2208})->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureThumbnail)->Unit(benchmark::kMillisecond);
 BENCHMARK(HundredThumbnails)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--thumbnails-child") == 0)
+        return ThumbnailsChild();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scene goes before the program's statics do.
+    FrameLoop::ResetWorld();
+    return 0;
+}

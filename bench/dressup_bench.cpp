@@ -18,6 +18,11 @@
 //   TapItemToFrame      a tap on an item cell (press frame + release frame)
 //                       until the frame that shows the doll wearing it: /0
 //                       two items tried back and forth, /1 five in turn
+//   EditorWindowFrame   /0 the still editor, /1 forced to draw, in a window:
+//                       the frame with the window's present (when the window
+//                       backend presents), beside the headless ones above
+//   ColdTapWorstItem    every item worn with its pictures released first: the
+//                       slowest frame (/1: the doll's layers released too)
 //   SaveWithThumbnail   CustomSaveMgr.SaveCharacter until its completion: the
 //                       frame, the 512 px thumbnail read back, the list of five
 //                       dolls written to the player store
@@ -30,6 +35,7 @@
 // ends with a one-pixel read-back so the queued GPU work is paid inside it.
 #include "audio/SoundManager.h"
 #include "bench/BenchSupport.h"
+#include "bench/RawScreen.h"
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/LocalLoader.h"
@@ -50,6 +56,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
+#include "engine/host/DisplayBackend.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderCache.h"
@@ -97,9 +104,14 @@ constexpr double kFrame = 1.0 / 60;
 // a still frame's few microseconds ask for thousands of iterations.
 constexpr int kPairedFrames = 400;
 
+using bench_support::CollectCanvas;
 using bench_support::DataFolder;
+using bench_support::DrawRaw;
 using bench_support::Finish;
 using bench_support::Paired;
+using bench_support::RawQuad;
+using bench_support::RawScreen;
+using bench_support::Under;
 
 void Wear(UserCharacterState& state, CustomPartsType type, const char* key) {
     if (const CustomItemData* item = CustomLoader::Instance().GetCustomItemData(type, key))
@@ -124,8 +136,10 @@ void SaveDolls() {
 
 // The "Custom" scene on the headless picture, as the game opens it, with the
 // doll's cached picture built.
-void OpenEditor() {
-    bench_support::StartHeadlessWorld(kWidth, kHeight);
+// window: the picture is shown in a window as the game's window backend
+// shows it (on the X server of DISPLAY, else SDL's off-screen driver).
+void OpenEditor(bool window = false) {
+    bench_support::StartWorld(kWidth, kHeight, window);
     CustomMgr::ResetStatics();
     CustomCharacterMgr::ResetStatics();
     PopUpMgr::ResetStatics();
@@ -194,38 +208,6 @@ void OpenMenu(CustomMenuCategory menu) {
 
 // ---- the raw baseline -----------------------------------------------------
 
-struct RawQuad {
-    SDL_Texture* texture = nullptr;
-    SDL_Rect src{};
-    SDL_FRect dst{};
-    Color tint = Color::White();
-    bool clipped = false; // inside the item grid's window
-    bool moves = false;   // a grid cell (moves while the grid scrolls)
-};
-
-struct RawScreen {
-    std::vector<RawQuad> quads;
-    std::vector<std::shared_ptr<TextureSource>> held;
-    std::vector<SDL_Texture*> labels;
-    SDL_Rect gridClip{};
-    Color backdrop;
-    ~RawScreen() {
-        for (SDL_Texture* t : labels)
-            SDL_DestroyTexture(t);
-    }
-};
-
-bool Under(GameObject& go, GameObject& ancestor) {
-    for (Transform* t = &go.transform(); t; t = t->parent())
-        if (t == &ancestor.transform())
-            return true;
-    return false;
-}
-
-SDL_FRect ToF(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
 // The doll's layers in the order the renderer sorts them, at their screen
 // places, each its own texture as the renderer uses it.
 void CollectDoll(RawScreen& raw, const Camera& camera) {
@@ -263,50 +245,6 @@ void CollectDoll(RawScreen& raw, const Camera& camera) {
         raw.quads.push_back(l.quad);
 }
 
-// Every shown image and label of a canvas in hierarchy order: the image's
-// texture stretched over its rectangle, a label rasterised once beforehand.
-void CollectCanvas(RawScreen& raw, Canvas& canvas, GameObject* gridView) {
-    for (Graphic* g : canvas.gameObject().GetComponentsInChildren<Graphic>()) {
-        if (!g->enabled() || !g->gameObject().activeInHierarchy() || g->drawColor().a <= 0)
-            continue;
-        RawQuad q;
-        q.dst = ToF(g->rectTransform().ScreenRect());
-        q.tint = g->drawColor();
-        if (gridView && Under(g->gameObject(), *gridView)) {
-            q.clipped = true;
-            q.moves = true;
-        }
-        if (auto* image = dynamic_cast<Image*>(g)) {
-            if (!image->sprite())
-                continue; // a plain colour fill; the raw screen skips it
-            Rect tex = image->sprite()->textureRect();
-            q.texture = image->sprite()->texture()->Handle();
-            q.src = {int(tex.x), int(tex.y), int(tex.width), int(tex.height)};
-            raw.held.push_back(image->sprite()->textureShared());
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
-            if (text->text().empty())
-                continue;
-            int px = std::max(1, int(text->appliedFontSize() * canvas.scaleFactor()));
-            TTF_Font* font =
-                Font::Get(text->font().empty() ? Font::kDefaultFamily : text->font(), px);
-            if (!font)
-                continue;
-            SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(font, text->text().c_str(), SDL_Color{255, 255, 255, 255});
-            if (!surface)
-                continue;
-            q.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surface);
-            q.src = {0, 0, surface->w, surface->h};
-            q.dst.w = std::min<float>(q.dst.w, float(surface->w));
-            q.dst.h = std::min<float>(q.dst.h, float(surface->h));
-            SDL_FreeSurface(surface);
-            raw.labels.push_back(q.texture);
-        }
-        if (q.texture)
-            raw.quads.push_back(q);
-    }
-}
-
 // What the open editor shows, as raw quads, back to front.
 void CollectScreen(RawScreen& raw) {
     Camera* main = nullptr;
@@ -341,32 +279,6 @@ void CollectScreen(RawScreen& raw) {
     }
     if (!dollDrawn && main)
         CollectDoll(raw, *main);
-}
-
-void DrawRaw(const RawScreen& raw, float gridOffset) {
-    SDL_Renderer* r = RenderDevice::renderer();
-    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, Uint8(raw.backdrop.r * 255), Uint8(raw.backdrop.g * 255),
-                           Uint8(raw.backdrop.b * 255), 255);
-    SDL_RenderClear(r);
-    bool clipping = false;
-    for (const RawQuad& q : raw.quads) {
-        if (q.clipped != clipping) {
-            clipping = q.clipped;
-            SDL_RenderSetClipRect(r, clipping ? &raw.gridClip : nullptr);
-        }
-        SDL_SetTextureColorMod(q.texture, Uint8(q.tint.r * 255), Uint8(q.tint.g * 255),
-                               Uint8(q.tint.b * 255));
-        SDL_SetTextureAlphaMod(q.texture, Uint8(q.tint.a * 255));
-        SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
-        SDL_FRect dst = q.dst;
-        if (q.moves)
-            dst.y += gridOffset;
-        SDL_RenderCopyF(r, q.texture, &q.src, &dst);
-    }
-    SDL_RenderSetClipRect(r, nullptr);
-    Finish();
 }
 
 // ---- the benchmarks ---------------------------------------------------------
@@ -436,6 +348,55 @@ void EditorForcedFrame(benchmark::State& state) {
     state.counters["doll_from_cache"] = cache && cache->drewFromCache() ? 1 : 0;
     state.counters["doll_rebuilds"] = cache ? cache->rebuilds() - rebuilds : -1;
     CloseEditor();
+}
+
+// The editor in a window: each frame of ours is followed by the window's
+// present exactly when the window backend presents (PresentRule: after a
+// frame that drew, and after the window changed), and the raw frame is
+// presented every frame, as a naive loop does. Beside EditorForcedFrame and
+// EditorStillFrame, which draw into the headless picture only.
+void EditorWindowFrame(benchmark::State& state) {
+    const bool forced = state.range(0) == 1;
+    DataFolder data;
+    OpenEditor(true);
+    if (RenderDevice::headless() || !RenderDevice::IsOpen()) {
+        state.SkipWithError("no window could be opened");
+        CloseEditor();
+        return;
+    }
+    RawScreen raw;
+    CollectScreen(raw);
+    Paired paired;
+    PresentRule rule;
+    rule.ShouldPresent(RenderSystem::drawnFrames()); // the first present, before timing
+    RenderDevice::PresentToWindow();
+    int presents = 0;
+    for (auto _ : state)
+        paired.Frame(
+            state,
+            [&] {
+                DrawRaw(raw, 0);
+                RenderDevice::PresentToWindow();
+                Finish(); // its present is paid inside its own frame
+            },
+            [&] {
+                if (forced)
+                    RenderSystem::Invalidate();
+                FrameLoop::Step(kFrame);
+                if (rule.ShouldPresent(RenderSystem::drawnFrames())) {
+                    RenderDevice::PresentToWindow();
+                    ++presents;
+                }
+                Finish();
+            });
+    paired.Report(state);
+    state.counters["presents_share"] =
+        double(presents) / double(std::max<int64_t>(state.iterations(), 1));
+    state.SetLabel(std::string(RenderDevice::rendererName()) + " window, " +
+                   (forced ? "forced" : "still"));
+    CloseEditor();
+    // The next benchmark opens its headless picture again.
+    RenderDevice::Close();
 }
 
 void EditorScrollFrame(benchmark::State& state) {
@@ -537,6 +498,76 @@ void TapItemToFrame(benchmark::State& state) {
     CloseEditor();
 }
 
+// The cold tap: every item of every part type worn in turn, as a tap on its
+// cell wears it, each for the first time, so the frame that shows the doll
+// wearing it decodes the item's pictures; /1 releases every picture not on
+// screen before each tap, the doll's own layers too (they are not drawn
+// while the doll shows from its cached picture, so a long session's texture
+// budget lets them go first): the tap decodes all of them again. Each tap's frames are timed alone
+// (the frame of the tap, and the frame after it that builds the doll's picture again); worst_ms is
+// the slowest frame of all, worst_item the catalogue index of its item, over taps_timed taps. Goal:
+// no frame over 16.7 ms.
+void ColdTapWorstItem(benchmark::State& state) {
+    const bool releaseAll = state.range(0) == 1;
+    DataFolder data;
+    OpenEditor();
+    Character& doll = Doll();
+    std::vector<const CustomItemData*> items;
+    for (int t = 0; t < kCustomPartsTypeCount; ++t)
+        for (const CustomItemData* item :
+             CustomLoader::Instance().GetCustomItemDatas(static_cast<CustomPartsType>(t)))
+            if (item && !item->isReset)
+                items.push_back(item);
+    UserCharacterState start = doll.userCharState;
+    double worst = 0, total = 0;
+    int worstItem = -1, timed = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (releaseAll) {
+                state.PauseTiming();
+                // What is not drawn in a forced frame goes; the doll shows
+                // from its picture, so its layers go too.
+                Texture::SetBudgetBytes(1);
+                RenderSystem::Invalidate();
+                FrameLoop::Step(kFrame);
+                Texture::SetBudgetBytes(0);
+                Finish();
+                state.ResumeTiming();
+            }
+            for (int frame = 0; frame < 2; ++frame) {
+                auto t0 = std::chrono::steady_clock::now();
+                if (frame == 0) {
+                    UserCharacterState::WearItem(doll.userCharState, *items[i]);
+                    doll.SelectItem(*items[i]);
+                }
+                FrameLoop::Step(kFrame);
+                Finish();
+                double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
+                total += ms;
+                ++timed;
+                if (ms > worst) {
+                    worst = ms;
+                    worstItem = int(i);
+                }
+            }
+            state.PauseTiming();
+            doll.SetUserCharacterState(start);
+            FrameLoop::StepFrames(3, kFrame);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_frame_ms"] = timed ? total / timed : 0;
+    state.counters["worst_item"] = worstItem;
+    state.counters["taps_timed"] = timed / 2;
+    state.counters["goal_ms"] = 1000.0 / 60;
+    if (worstItem >= 0)
+        state.SetLabel(items[size_t(worstItem)]->key);
+    CloseEditor();
+}
+
 void SaveWithThumbnail(benchmark::State& state) {
     DataFolder data;
     OpenEditor();
@@ -586,4 +617,11 @@ BENCHMARK(EditorScrollFrame)
     ->Iterations(kPairedFrames)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(TapItemToFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorWindowFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdTapWorstItem)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveWithThumbnail)->Unit(benchmark::kMillisecond);

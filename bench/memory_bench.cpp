@@ -13,6 +13,8 @@
 //                          against one save and the same way back)
 //   TitleHundredDolls      the title with 100 saved dolls (made once per run
 //                          by 100 short editor runs on one data folder)
+//   StartToTitle           not memory: the time from the program's start to
+//                          its title, and its slowest frame on the way
 //
 // WENDLE_GAME=/path/to/wendle measures another build of the game.
 //
@@ -21,6 +23,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +44,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 621, kHeight = 1104;
 constexpr double kGoalAboveBareMb = 60;
+// The title's first start shows this version's update notice once.
+const char* const kNow = "2026-12-24T10:00:00";
 constexpr double kThumbnailMb = 512.0 * 512 * 4 / (1024 * 1024);
 const char* const kMenus[] = {"skin", "hair",  "eye",      "eyebrow", "mouth",    "top",
                               "coat", "pant",  "onepiece", "shoes",   "facedeco", "accessory",
@@ -93,8 +99,11 @@ int BareMain(const char* renderer) {
 }
 
 // Runs a command to its end; its peak resident memory in MB, or a negative
-// number when it did not run or failed.
-double PeakMb(const std::vector<std::string>& args, const std::string& log) {
+// number when it did not run or failed. `wallMs`, when given, gets its time
+// from start to end.
+double PeakMb(const std::vector<std::string>& args, const std::string& log,
+              double* wallMs = nullptr) {
+    auto started = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid < 0)
         return -1;
@@ -114,6 +123,10 @@ double PeakMb(const std::vector<std::string>& args, const std::string& log) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return -1;
+    if (wallMs)
+        *wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -static_cast<double>(WIFEXITED(status) ? WEXITSTATUS(status) : 128);
     return usage.ru_maxrss / 1024.0;
@@ -278,19 +291,30 @@ fs::path HundredDolls(int renderer) {
     return data;
 }
 
+// A first start at the title: the terms agreed, an old enough birth year.
+std::vector<std::string> FirstStartToTitle() {
+    return {"wait-scene Title 20",
+            "wait-until //Permission/Base/Popup active 5",
+            "tap //Permission/Base/Popup/ContentBg/AllAgreeBtn",
+            "wait-until //UpdateNoticeCanvas active 5",
+            "wait-frames 15",
+            "tap //UpdateNoticeCanvas/ContentBg/OkBtn",
+            "wait-until //CheckAgeCanvas active 5",
+            "wait-frames 5",
+            "tap //CheckAgeCanvas/ContentBg/UpBtn",
+            "wait-frames 20",
+            "tap //CheckAgeCanvas/ContentBg/OkBtn",
+            "wait-until //AgreeAgeTermCanvas active 5",
+            "wait-frames 20",
+            "tap //AgreeAgeTermCanvas/ContentBg/YesBtn",
+            "wait-until //TitleCanvas/StartBtn active 5"};
+}
+
 void TitleHundredDolls(benchmark::State& state) {
     const int renderer = static_cast<int>(state.range(0));
-    // A first start at the title: the terms agreed, an old enough birth year.
-    std::string script = WriteScript(
-        "title.txt",
-        {"wait-scene Title 20", "wait-until //Permission/Base/Popup active 5",
-         "tap //Permission/Base/Popup/ContentBg/AllAgreeBtn",
-         "wait-until //UpdateNoticeCanvas active 5", "wait-frames 15",
-         "tap //UpdateNoticeCanvas/ContentBg/OkBtn", "wait-until //CheckAgeCanvas active 5",
-         "wait-frames 5", "tap //CheckAgeCanvas/ContentBg/UpBtn", "wait-frames 20",
-         "tap //CheckAgeCanvas/ContentBg/OkBtn", "wait-until //AgreeAgeTermCanvas active 5",
-         "wait-frames 20", "tap //AgreeAgeTermCanvas/ContentBg/YesBtn",
-         "wait-until //TitleCanvas/StartBtn active 5", "wait-frames 120", "quit"});
+    std::vector<std::string> s = FirstStartToTitle();
+    s.insert(s.end(), {"wait-frames 120", "quit"});
+    std::string script = WriteScript("title.txt", s);
     fs::path data = HundredDolls(renderer);
     if (data.empty()) {
         state.SkipWithError("the 100 dolls could not be saved");
@@ -298,10 +322,74 @@ void TitleHundredDolls(benchmark::State& state) {
     }
     for (auto _ : state) {
         double raw = Bare(renderer);
-        double ours = PeakMb(Game(renderer, data, script, {"--now", "2026-12-24T10:00:00"}),
-                             WorkDir() / "title.log");
+        double ours =
+            PeakMb(Game(renderer, data, script, {"--now", kNow}), WorkDir() / "title.log");
         Report(state, ours, raw, kGoalAboveBareMb + 100 * kThumbnailMb);
     }
+}
+
+// The value of `key=` in the automation's last "timing" line of a log.
+double TimingValue(const std::string& log, const std::string& key) {
+    std::ifstream in(log);
+    double value = -1;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("timing ", 0) != 0)
+            continue;
+        size_t at = line.find(" " + key + "=");
+        if (at != std::string::npos)
+            value = std::atof(line.c_str() + at + key.size() + 2);
+    }
+    return value;
+}
+
+// Start-up: the real program started on a data folder whose first start is
+// done, from its start to the title's start button (the boot's logo and
+// waits run on the fixed frame clock, so only their frames' work counts),
+// against the bare SDL process (video, renderer, one frame) in the same run.
+// Counters: ours_ms (the wall clock to the title, by the program's own
+// `timing`), raw_ms (the bare process, start to end), ratio, above_ms, and
+// longest_frame_ms (the slowest frame on the way, goal one frame).
+void StartToTitle(benchmark::State& state) {
+    const int renderer = static_cast<int>(state.range(0));
+    fs::path data = WorkDir() / ("start_" + std::to_string(renderer));
+    fs::remove_all(data);
+    std::vector<std::string> first = FirstStartToTitle();
+    first.push_back("quit");
+    if (PeakMb(Game(renderer, data, WriteScript("first_start.txt", first), {"--now", kNow}),
+               data.string() + "_first.log") < 0) {
+        state.SkipWithError("the first start did not reach the title");
+        return;
+    }
+    std::string script = WriteScript(
+        "to_title.txt",
+        {"wait-scene Title 20", "wait-until //TitleCanvas/StartBtn active 10", "timing", "quit"});
+    double oursTotal = 0, rawTotal = 0, longest = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        double rawMs = 0;
+        if (PeakMb({g_self, "--bare", RendererName(renderer)}, (WorkDir() / "bare.log").string(),
+                   &rawMs) < 0) {
+            state.SkipWithError("the bare process failed");
+            return;
+        }
+        std::string log = data.string() + "_title.log";
+        if (PeakMb(Game(renderer, data, script, {"--now", kNow}), log) < 0) {
+            state.SkipWithError("the game did not reach the title; see the log");
+            return;
+        }
+        double ours = TimingValue(log, "wall_ms");
+        oursTotal += ours;
+        rawTotal += rawMs;
+        longest = std::max(longest, TimingValue(log, "longest_frame_ms"));
+        ++runs;
+        state.SetIterationTime(ours / 1000);
+    }
+    state.counters["ours_ms"] = oursTotal / runs;
+    state.counters["raw_ms"] = rawTotal / runs;
+    state.counters["ratio"] = rawTotal > 0 ? oursTotal / rawTotal : 0;
+    state.counters["above_ms"] = (oursTotal - rawTotal) / runs;
+    state.counters["goal_above_ms"] = 500;
+    state.counters["longest_frame_ms"] = longest;
 }
 
 void Renderers(benchmark::internal::Benchmark* b) {
@@ -311,6 +399,12 @@ void Renderers(benchmark::internal::Benchmark* b) {
 BENCHMARK(EditorBrowsedOneSave)->Apply(Renderers);
 BENCHMARK(EditorHundredSaves)->Apply(Renderers);
 BENCHMARK(TitleHundredDolls)->Apply(Renderers);
+BENCHMARK(StartToTitle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

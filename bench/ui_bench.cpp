@@ -3,6 +3,12 @@
 // when nothing changes, which should cost at most 1 ms, and for comparison
 // when one label changes every frame and when everything is drawn anyway.
 // Pick the renderer with WENDLE_RENDERER=gl|software.
+//
+// Each frame of ours is paired with the raw frame of the same canvas drawn
+// just before it on the same renderer (bare SDL: every panel filled and every
+// label's raster copied, every frame): the time is ours, raw_ms and ratio
+// (ours / raw) are counters, so both sides see the same machine load.
+#include "bench/RawScreen.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -26,14 +32,10 @@ namespace {
 
 constexpr int kWidgets = 200;
 
-// Makes the renderer finish its queued work inside the frame that made it.
-void Finish() {
-    uint8_t px[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(RenderDevice::renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-}
+using bench_support::Finish;
+constexpr int kPairedFrames = 400;
 
-std::vector<Text*> MakeCanvas() {
+std::vector<Text*> MakeCanvas(bench_support::RawScreen* raw = nullptr) {
     RenderDevice::EnsureHeadless(621, 1104);
     Input::SetScreenSize(621, 1104);
     RenderSystem::Install();
@@ -42,7 +44,8 @@ std::vector<Text*> MakeCanvas() {
     Input::Reset();
     EventSystem::Reset();
     auto* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<Canvas>()->UpdateRootRect();
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->UpdateRootRect();
     // 10 columns of 20 rows, each widget 110×96 reference pixels.
     std::vector<Text*> labels;
     for (int i = 0; i < kWidgets; ++i) {
@@ -67,47 +70,58 @@ std::vector<Text*> MakeCanvas() {
     RenderSystem::Invalidate();
     FrameLoop::StepFrames(3);
     Finish();
+    if (raw)
+        bench_support::CollectCanvas(*raw, *canvas);
     return labels;
 }
 
-void UiCanvasStill(benchmark::State& state) {
-    MakeCanvas();
-    for (auto _ : state) {
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
+// Pairs each frame of ours (`ours` then the frame) with the raw frame.
+template <class Change>
+void PairedCanvas(benchmark::State& state, Change change) {
+    bench_support::RawScreen raw;
+    std::vector<Text*> labels = MakeCanvas(&raw);
+    bench_support::Paired paired;
+    // warm-up: both sides drawn before the clock starts
+    for (int i = 0; i < 3; ++i)
+        bench_support::DrawRaw(raw, 0);
+    int n = 0;
+    for (auto _ : state)
+        paired.Frame(
+            state, [&] { bench_support::DrawRaw(raw, 0); },
+            [&] {
+                change(labels, ++n);
+                FrameLoop::Step(1.0 / 60);
+                Finish();
+            });
+    paired.Report(state);
+    state.counters["raw_quads"] = double(raw.quads.size());
     state.SetLabel(RenderDevice::rendererName());
     // The scene goes before the program's statics do.
     FrameLoop::ResetWorld();
+}
+
+void UiCanvasStill(benchmark::State& state) {
+    PairedCanvas(state, [](std::vector<Text*>&, int) {});
 }
 
 void UiCanvasOneLabelChanging(benchmark::State& state) {
-    std::vector<Text*> labels = MakeCanvas();
-    int n = 0;
-    for (auto _ : state) {
-        labels[7]->SetText("Item " + std::to_string(++n % 1000));
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
+    PairedCanvas(state, [](std::vector<Text*>& labels, int n) {
+        labels[7]->SetText("Item " + std::to_string(n % 1000));
+    });
 }
 
 void UiCanvasRedrawnEveryFrame(benchmark::State& state) {
-    MakeCanvas();
-    for (auto _ : state) {
-        RenderSystem::Invalidate();
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
-    state.SetLabel(RenderDevice::rendererName());
-    // The scene goes before the program's statics do.
-    FrameLoop::ResetWorld();
+    PairedCanvas(state, [](std::vector<Text*>&, int) { RenderSystem::Invalidate(); });
 }
 
 } // namespace
 
-BENCHMARK(UiCanvasStill)->Unit(benchmark::kMillisecond);
-BENCHMARK(UiCanvasOneLabelChanging)->Unit(benchmark::kMillisecond);
-BENCHMARK(UiCanvasRedrawnEveryFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(UiCanvasStill)->UseManualTime()->Iterations(kPairedFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(UiCanvasOneLabelChanging)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(UiCanvasRedrawnEveryFrame)
+    ->UseManualTime()
+    ->Iterations(kPairedFrames)
+    ->Unit(benchmark::kMillisecond);

@@ -204,6 +204,16 @@ void Automation::End(State how) {
 bool Automation::BeforeFrame() {
     if (state != State::Running)
         return false;
+    const Clock::time_point now = Clock::now();
+    if (framesTimed++ > 0) {
+        const double ms = std::chrono::duration<double, std::milli>(now - lastFrame).count();
+        ++framesSinceTiming;
+        if (ms > longestMs) {
+            longestMs = ms;
+            longestAt = Time::frameCount();
+        }
+    }
+    lastFrame = now;
     // The first frame brings the first scene in.
     if (Time::frameCount() <= startFrame)
         return true;
@@ -588,6 +598,18 @@ Automation::Status Automation::PrintLog(const AutomationCommand& cmd) {
     return Status::Done;
 }
 
+Automation::Status Automation::PrintTiming(const AutomationCommand&) {
+    // Wall clock, for benchmarks that run the real program: whatever the
+    // frame clock says, the longest real frame since the last `timing`.
+    const double wall = std::chrono::duration<double, std::milli>(Clock::now() - made).count();
+    Print(fmt::format("timing wall_ms={:.1f} frames={} longest_frame_ms={:.2f} at_frame={}", wall,
+                      framesSinceTiming, longestMs, longestAt));
+    longestMs = 0;
+    longestAt = 0;
+    framesSinceTiming = 0;
+    return Status::Done;
+}
+
 Automation::Status Automation::QuitScript(const AutomationCommand&) {
     End(State::Finished);
     return Status::Done;
@@ -625,6 +647,7 @@ const std::map<std::string, Automation::Handler, std::less<>>& Automation::Handl
         {"store-get", &Automation::StoreGet},
         {"screenshot", &Automation::TakeScreenshot},
         {"log", &Automation::PrintLog},
+        {"timing", &Automation::PrintTiming},
         {"quit", &Automation::QuitScript},
     };
     return handlers;

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/host/AutomationScript.h"
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -105,6 +106,7 @@ private:
     Status StoreGet(const AutomationCommand& cmd);
     Status TakeScreenshot(const AutomationCommand& cmd);
     Status PrintLog(const AutomationCommand& cmd);
+    Status PrintTiming(const AutomationCommand& cmd);
     Status QuitScript(const AutomationCommand& cmd);
     // A wait for `met` that fails after `timeout` s of game time.
     Status WaitFor(double timeout, const std::function<bool()>& met, const std::string& waitingFor);
@@ -130,6 +132,12 @@ private:
     State state = State::Idle;
     long long startFrame = 0;
     std::string failure;
+    // Wall-clock frame times for `timing`: from the driver's making (before
+    // the display opens) and between one frame's start and the next.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point made = Clock::now(), lastFrame{};
+    long long framesTimed = 0, longestAt = 0, framesSinceTiming = 0;
+    double longestMs = 0;
 };
 
 } // namespace engine

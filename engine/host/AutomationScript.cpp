@@ -48,6 +48,7 @@ const std::vector<CommandShape>& Shapes() {
         {"store-get", {Arg::Word}, {}},
         {"screenshot", {Arg::Word}, {}},
         {"log", {Arg::Text}, {}},
+        {"timing", {}, {}},
         {"quit", {}, {}},
     };
     return shapes;

@@ -39,6 +39,8 @@ struct AutomationCommand {
 //   expect-count PATH N (active matches)
 //   scene · tree [PATH] · prefs-get KEY · store-get KEY   print to stdout
 //   screenshot FILE.png · log TEXT (printed) · quit (ends with success)
+//   timing   prints the wall-clock time since the program started, and the
+//       longest real frame since the last timing (benchmarks of the real program)
 // A wait on game time fails when game time stands still for 600 frames.
 class AutomationScript {
 public:

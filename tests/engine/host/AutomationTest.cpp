@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "support/EngineTest.h"
 
+#include <cstdio>
 #include <sstream>
 
 using namespace engine;
@@ -303,6 +304,32 @@ TEST_F(AutomationTest, WaitsCountFramesAndGameTime) {
     // (plus the half-speed frame the script starts after)
     EXPECT_NEAR(Time::time() - gameBefore, 1.0 + 0.5 / 60, 1e-6);
     EXPECT_EQ(Time::frameCount() - before, 121);
+}
+
+// `timing` reports real time for benchmarks of the real program: the frames
+// since the last report, and the wall clock only grows.
+TEST_F(AutomationTest, TimingCountsTheFramesSinceTheLastReport) {
+    ASSERT_EQ(Run("wait-frames 4\ntiming\nwait-frames 2\ntiming\ntiming\n"), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::vector<long long> frames;
+    std::vector<double> walls;
+    for (std::string line; std::getline(lines, line);) {
+        double wall = -1, longest = -1;
+        long long n = -1, at = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(),
+                              "timing wall_ms=%lf frames=%lld longest_frame_ms=%lf at_frame=%lld",
+                              &wall, &n, &longest, &at),
+                  4)
+            << line;
+        EXPECT_GE(longest, 0);
+        frames.push_back(n);
+        walls.push_back(wall);
+    }
+    // the first report counts the scene's first frame and the four waited
+    EXPECT_EQ(frames, (std::vector<long long>{5, 2, 0}));
+    ASSERT_EQ(walls.size(), 3u);
+    EXPECT_LE(walls[0], walls[1]);
+    EXPECT_LE(walls[1], walls[2]);
 }
 
 TEST_F(AutomationTest, WaitsOnGameTimeFailWhenTimeStandsStill) {
