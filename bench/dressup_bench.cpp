@@ -478,12 +478,16 @@ void TapItemToFrame(benchmark::State& state) {
         return;
     }
     size_t i = 0, worn = 0;
+    double pressShare = 0, releaseShare = 0;
+    const double picture = double(kWidth) * kHeight;
     for (auto _ : state) {
         Vector2 at = cells[i % cells.size()];
         Input::InjectPointerDown(at);
         FrameLoop::Step(kFrame);
+        pressShare += RenderSystem::lastRedrawnPixels() / picture;
         Input::InjectPointerUp(at);
         FrameLoop::Step(kFrame);
+        releaseShare += RenderSystem::lastRedrawnPixels() / picture;
         Finish();
         state.PauseTiming();
         auto& hair = Doll().userCharState.GetUserCustomCharacterState(CustomPartsType::hair).keys;
@@ -495,6 +499,10 @@ void TapItemToFrame(benchmark::State& state) {
     }
     state.counters["items"] = double(cells.size());
     state.counters["taps_worn"] = double(worn) / double(std::max<size_t>(i, 1));
+    // the share of the picture drawn (the software renderer draws only
+    // where a frame differs from the last)
+    state.counters["press_drawn_share"] = pressShare / double(std::max<size_t>(i, 1));
+    state.counters["release_drawn_share"] = releaseShare / double(std::max<size_t>(i, 1));
     CloseEditor();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/FrameCommands.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextureSource.h"
@@ -88,7 +89,9 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
         return;
     RenderDevice::NoteTextureDraw(t);
     bool premultiplied = texture.premultiplied() && RenderDevice::supportsPremultipliedBlend();
-    SDL_SetTextureBlendMode(t, premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND);
+    DrawCommand cmd;
+    cmd.texture = t;
+    cmd.blend = premultiplied ? PremultipliedBlend() : SDL_BLENDMODE_BLEND;
     Vector2 tl = m.MultiplyPoint({local.x, local.yMax()});
     Vector2 tr = m.MultiplyPoint({local.xMax(), local.yMax()});
     Vector2 bl = m.MultiplyPoint({local.x, local.y});
@@ -98,8 +101,10 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
                             : Color{tint.r, tint.g, tint.b, a};
     ++drawCalls;
     if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f) {
-        SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(t, Byte(c.a));
+        cmd.r = Byte(c.r);
+        cmd.g = Byte(c.g);
+        cmd.b = Byte(c.b);
+        cmd.a = Byte(c.a);
         // A picture kept smaller than its size (see Texture) is read scaled.
         const float k = texture.storageScale();
         SDL_Rect s{static_cast<int>(std::lround(src.x * k)),
@@ -113,14 +118,13 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
             flip |= SDL_FLIP_HORIZONTAL;
         if ((bl.y < tl.y) != flipY)
             flip |= SDL_FLIP_VERTICAL;
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(sdl, t, &s, &d);
-        else
-            SDL_RenderCopyExF(sdl, t, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        cmd.kind = flip == SDL_FLIP_NONE ? DrawCommand::Kind::Copy : DrawCommand::Kind::CopyFlipped;
+        cmd.flip = static_cast<uint8_t>(flip);
+        cmd.src = s;
+        cmd.dst = d;
+        Emit(cmd);
         return;
     }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     float u0 = src.x / tw, u1 = src.xMax() / tw, v0 = src.y / th, v1 = src.yMax() / th;
     if (flipX)
@@ -128,12 +132,28 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
     if (flipY)
         std::swap(v0, v1);
     SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-    SDL_Vertex v[4] = {{{tl.x, tl.y}, col, {u0, v0}},
-                       {{tr.x, tr.y}, col, {u1, v0}},
-                       {{br.x, br.y}, col, {u1, v1}},
-                       {{bl.x, bl.y}, col, {u0, v1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, t, v, 4, indices, 6);
+    cmd.kind = DrawCommand::Kind::Geometry;
+    cmd.v[0] = {{tl.x, tl.y}, col, {u0, v0}};
+    cmd.v[1] = {{tr.x, tr.y}, col, {u1, v0}};
+    cmd.v[2] = {{br.x, br.y}, col, {u1, v1}};
+    cmd.v[3] = {{bl.x, bl.y}, col, {u0, v1}};
+    Emit(cmd);
+}
+
+void Painter::Emit(DrawCommand& cmd) {
+    if (cmd.texture)
+        cmd.serial = RenderDevice::TextureSerial(cmd.texture);
+    if (recording == nullptr) {
+        FrameCommands::Execute(sdl, cmd, nullptr, false);
+        return;
+    }
+    if (!clips.empty()) {
+        const Rect& c = clips.back();
+        cmd.clipped = true;
+        cmd.clip = {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                    static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+    }
+    recording->Add(cmd);
 }
 
 void Painter::DrawSliced(TextureSource& texture, Rect src, Vector4 border, float scale, Rect local,
@@ -167,10 +187,27 @@ void Painter::FillRect(Rect local, const Matrix2D& localToWorld, Color color) {
     if (!IsVisible(b))
         return;
     ++drawCalls;
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, Byte(color.r), Byte(color.g), Byte(color.b), Byte(a));
-    SDL_FRect r{b.x, b.y, b.width, b.height};
-    SDL_RenderFillRectF(sdl, &r);
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Fill;
+    cmd.blend = SDL_BLENDMODE_BLEND;
+    cmd.r = Byte(color.r);
+    cmd.g = Byte(color.g);
+    cmd.b = Byte(color.b);
+    cmd.a = Byte(a);
+    cmd.dst = {b.x, b.y, b.width, b.height};
+    Emit(cmd);
+}
+
+void Painter::Fill(Rect targetPixels, Color32 color, bool whole) {
+    DrawCommand cmd;
+    cmd.kind = whole ? DrawCommand::Kind::Clear : DrawCommand::Kind::Fill;
+    cmd.blend = SDL_BLENDMODE_NONE;
+    cmd.r = color.r;
+    cmd.g = color.g;
+    cmd.b = color.b;
+    cmd.a = color.a;
+    cmd.dst = {targetPixels.x, targetPixels.y, targetPixels.width, targetPixels.height};
+    Emit(cmd);
 }
 
 void Painter::DrawInto(SDL_Texture* target, int targetWidth, int targetHeight,
@@ -184,6 +221,7 @@ void Painter::DrawInto(SDL_Texture* target, int targetWidth, int targetHeight,
         draw(inner);
         drawCalls += inner.drawCalls;
     }
+    RenderDevice::TextureChanged(target);
     SDL_SetRenderTarget(sdl, previous);
     ApplyClip();
 }

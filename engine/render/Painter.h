@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelBuffer.h"
 
 #include <SDL_blendmode.h>
 #include <functional>
@@ -11,8 +12,10 @@ struct SDL_Texture;
 
 namespace engine {
 
+class FrameCommands;
 class Material;
 class TextureSource;
+struct DrawCommand;
 
 // Draws textured quads into the current target for one pass (a camera, a
 // canvas, a cache). worldToTarget maps world units to target pixels (y down);
@@ -40,6 +43,9 @@ public:
     void DrawSliced(TextureSource& texture, Rect src, Vector4 border, float scale, Rect local,
                     const Matrix2D& localToWorld, Color tint);
     void FillRect(Rect local, const Matrix2D& localToWorld, Color color);
+    // Sets target pixels to `color` (no blending): the whole target, or
+    // the rectangle within the clip.
+    void Fill(Rect targetPixels, Color32 color, bool whole);
 
     // Target-pixel bounds of a local rectangle.
     Rect TargetBounds(Rect local, const Matrix2D& localToWorld) const;
@@ -55,11 +61,19 @@ public:
     void DrawInto(SDL_Texture* target, int targetWidth, int targetHeight,
                   const Matrix2D& worldToTarget, const std::function<void(Painter&)>& draw);
 
+    // Keeps every draw in `list` instead of drawing it (the frame's picture
+    // on the software renderer: RenderSystem draws the list where it differs
+    // from the last frame). Drawing into another picture still happens now.
+    void Record(FrameCommands* list) { recording = list; }
+
     // Draws counted since the painter was made (for the benchmarks).
     int drawCalls = 0;
 
 private:
     void ApplyClip();
+    // Sends a draw to SDL now, or keeps it when recording.
+    void Emit(DrawCommand& command);
+    FrameCommands* recording = nullptr;
     SDL_Renderer* sdl;
     int w, h;
     Matrix2D toTarget;

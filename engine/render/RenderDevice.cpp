@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,6 +31,10 @@ struct DeviceState {
     void (*glFinish)() = nullptr;
     SDL_Texture* lastTexture = nullptr;
     int textureSwitches = 0;
+    std::unordered_map<SDL_Texture*, uint64_t> serials;
+    uint64_t nextSerial = 1;
+    bool holdDestroys = false;
+    std::vector<SDL_Texture*> heldDestroys;
 };
 
 DeviceState& D() {
@@ -50,6 +56,10 @@ bool StartVideo(const char* driver) {
 
 void StopVideo() {
     DeviceState& d = D();
+    for (SDL_Texture* t : d.heldDestroys)
+        SDL_DestroyTexture(t);
+    d.heldDestroys.clear();
+    d.holdDestroys = false;
     if (d.screen)
         SDL_DestroyTexture(d.screen);
     if (d.renderer)
@@ -177,6 +187,7 @@ bool RenderDevice::Open(const RenderDeviceSettings& requested) {
     d.glFinish = d.gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
     d.lastTexture = nullptr;
     d.textureSwitches = 0;
+    d.serials.clear();
     d.headless = s.headless;
     d.width = s.width;
     d.height = s.height;
@@ -353,6 +364,36 @@ void RenderDevice::NoteTextureDraw(SDL_Texture* texture) {
     d.textureSwitches = 0;
     SDL_RenderFlush(d.renderer);
     d.glFinish();
+}
+
+uint64_t RenderDevice::TextureSerial(SDL_Texture* texture) {
+    auto it = D().serials.find(texture);
+    return it == D().serials.end() ? 0 : it->second;
+}
+void RenderDevice::TextureChanged(SDL_Texture* texture) {
+    if (texture)
+        D().serials[texture] = D().nextSerial++;
+}
+void RenderDevice::TextureGone(SDL_Texture* texture) {
+    D().serials.erase(texture);
+}
+void RenderDevice::DestroyTexture(SDL_Texture* texture) {
+    if (texture == nullptr)
+        return;
+    TextureGone(texture);
+    if (D().holdDestroys)
+        D().heldDestroys.push_back(texture);
+    else
+        SDL_DestroyTexture(texture);
+}
+void RenderDevice::HoldDestroys(bool hold) {
+    DeviceState& d = D();
+    d.holdDestroys = hold;
+    if (hold)
+        return;
+    for (SDL_Texture* t : d.heldDestroys)
+        SDL_DestroyTexture(t);
+    d.heldDestroys.clear();
 }
 
 std::optional<PixelBuffer> RenderDevice::ReadPixels(SDL_Texture* target) {

@@ -73,6 +73,17 @@ public:
     static constexpr int kTextureSwitchesPerDrain = 64;
     static void NoteTextureDraw(SDL_Texture* texture);
 
+    // What a texture holds, as a number that changes whenever it is made or
+    // drawn into (0 for one never seen): a frame kept as draw commands can
+    // tell a texture redrawn in place, or a new one at a freed one's address.
+    static uint64_t TextureSerial(SDL_Texture* texture);
+    static void TextureChanged(SDL_Texture* texture);
+    static void TextureGone(SDL_Texture* texture);
+    // Destroys a texture, or, while destroys are held (a frame being kept as
+    // draw commands that may still use it), when they are let go.
+    static void DestroyTexture(SDL_Texture* texture);
+    static void HoldDestroys(bool hold);
+
     // Pixels of a render target (or of the picture when none).
     static std::optional<PixelBuffer> ReadPixels(SDL_Texture* target = nullptr);
 };

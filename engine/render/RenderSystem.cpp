@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameCommands.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderCache.h"
 #include "engine/render/RenderChanges.h"
@@ -31,6 +32,14 @@ struct SystemState {
     uint64_t drawn = 0;
     uint64_t lastTransforms = ~0ull, lastChanges = ~0ull, lastGeneration = ~0ull;
     int drawCalls = 0;
+    // The software renderer's frames as draw commands: the one being made
+    // (recording, while a frame is drawn) and the last one drawn.
+    bool partial = true;
+    FrameCommands lists[2];
+    int current = 0;
+    bool havePrevious = false;
+    FrameCommands* recording = nullptr;
+    long long redrawn = 0;
 };
 SystemState& S() {
     static SystemState state;
@@ -245,22 +254,17 @@ void RenderSystem::RenderCamera(Camera& camera) {
     SDL_SetRenderTarget(r, target);
     Rect px = camera.pixelRect();
     Painter painter(r, camera.targetWidth(), camera.targetHeight(), camera.WorldToTargetMatrix());
+    if (!camera.targetTexture())
+        painter.Record(S().recording);
     painter.PushClip(px);
     if (camera.clearFlags() == CameraClear::SolidColor) {
         Color bg = camera.backgroundColor();
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        // The picture is kept premultiplied, so a see-through background is too.
-        SDL_SetRenderDrawColor(r, Byte(bg.r * bg.a), Byte(bg.g * bg.a), Byte(bg.b * bg.a),
-                               Byte(bg.a));
         bool whole = px.x <= 0 && px.y <= 0 && px.xMax() >= camera.targetWidth() &&
                      px.yMax() >= camera.targetHeight();
-        if (whole) {
-            // Clearing is far cheaper than filling on every renderer.
-            SDL_RenderClear(r);
-        } else {
-            SDL_FRect f{px.x, px.y, px.width, px.height};
-            SDL_RenderFillRectF(r, &f);
-        }
+        // The picture is kept premultiplied, so a see-through background is
+        // too. Clearing is far cheaper than filling on every renderer.
+        painter.Fill(px, {Byte(bg.r * bg.a), Byte(bg.g * bg.a), Byte(bg.b * bg.a), Byte(bg.a)},
+                     whole);
     }
     DrawList list(&camera);
     for (GameObject* root : Roots())
@@ -268,6 +272,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     list.Sort();
     list.Draw(0, painter);
     S().drawCalls += painter.drawCalls;
+    if (camera.targetTexture())
+        RenderDevice::TextureChanged(target);
 }
 
 void RenderSystem::DrawFrame() {
@@ -277,10 +283,19 @@ void RenderSystem::DrawFrame() {
     if (!s.forced && s.lastTransforms == Transform::GlobalVersion() &&
         s.lastChanges == RenderChanges::Current() && s.lastGeneration == RenderDevice::generation())
         return;
+    if (s.forced || s.lastGeneration != RenderDevice::generation())
+        s.havePrevious = false; // the whole picture again
     s.forced = false;
     s.drawCalls = 0;
     Texture::BeginDrawnFrame();
     SDL_Renderer* r = RenderDevice::renderer();
+    const bool partial = s.partial && !RenderDevice::isGL();
+    if (partial) {
+        s.lists[s.current].Begin(RenderDevice::screenTarget(), RenderDevice::width(),
+                                 RenderDevice::height());
+        s.recording = &s.lists[s.current];
+        RenderDevice::HoldDestroys(true);
+    }
 
     std::vector<Camera*> cameras;
     for (GameObject* root : Roots())
@@ -295,8 +310,10 @@ void RenderSystem::DrawFrame() {
     });
     if (!pictureDrawn) {
         SDL_SetRenderTarget(r, RenderDevice::screenTarget());
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        Painter painter(r, RenderDevice::width(), RenderDevice::height(), {});
+        painter.Record(s.recording);
+        painter.Fill({0, 0, float(RenderDevice::width()), float(RenderDevice::height())},
+                     {0, 0, 0, 255}, true);
     }
     for (Camera* c : cameras)
         RenderCamera(*c);
@@ -311,11 +328,23 @@ void RenderSystem::DrawFrame() {
         SDL_SetRenderTarget(r, RenderDevice::screenTarget());
         float h = static_cast<float>(RenderDevice::height());
         Painter painter(r, RenderDevice::width(), RenderDevice::height(), {1, 0, 0, -1, 0, h});
+        painter.Record(s.recording);
         for (SubtreeDrawer* d : overlays)
             d->DrawSubtree(painter);
         s.drawCalls += painter.drawCalls;
     }
     SDL_SetRenderTarget(r, RenderDevice::screenTarget());
+    if (partial) {
+        s.recording = nullptr;
+        s.redrawn =
+            s.lists[s.current].DrawOver(r, s.havePrevious ? &s.lists[1 - s.current] : nullptr);
+        s.havePrevious = true;
+        s.current = 1 - s.current;
+        RenderDevice::HoldDestroys(false);
+    } else {
+        s.havePrevious = false;
+        s.redrawn = static_cast<long long>(RenderDevice::width()) * RenderDevice::height();
+    }
     Texture::TrimToBudget();
     ++s.drawn;
     s.lastTransforms = Transform::GlobalVersion();
@@ -333,6 +362,15 @@ uint64_t RenderSystem::drawnFrames() {
 
 int RenderSystem::lastDrawCalls() {
     return S().drawCalls;
+}
+
+void RenderSystem::SetPartialRedraw(bool on) {
+    S().partial = on;
+    S().havePrevious = false;
+}
+
+long long RenderSystem::lastRedrawnPixels() {
+    return S().redrawn;
 }
 
 } // namespace engine

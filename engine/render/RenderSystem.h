@@ -25,6 +25,13 @@ public:
     static uint64_t drawnFrames();
     // Draw calls of the last drawn frame.
     static int lastDrawCalls();
+    // On the software renderer a frame is kept as draw commands and only
+    // the part of the picture that differs from the last frame is drawn
+    // (see FrameCommands); on by default, off for comparisons. Invalidate() draws
+    // the whole picture again.
+    static void SetPartialRedraw(bool on);
+    // Picture pixels the last drawn frame drew (all of them when whole).
+    static long long lastRedrawnPixels();
 };
 
 } // namespace engine

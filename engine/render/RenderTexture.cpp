@@ -14,8 +14,9 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
-    if (handle && handleGeneration == RenderDevice::generation() && RenderDevice::IsOpen())
-        SDL_DestroyTexture(handle);
+    if (handle && handleGeneration == RenderDevice::generation() && RenderDevice::IsOpen()) {
+        RenderDevice::DestroyTexture(handle);
+    }
 }
 
 bool RenderTexture::lost() const {
@@ -40,6 +41,7 @@ SDL_Texture* RenderTexture::Handle() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     SDL_SetRenderTarget(r, previous);
+    RenderDevice::TextureChanged(handle);
     return handle;
 }
 

@@ -270,8 +270,9 @@ bool Texture::resident() const {
 void Texture::Release() {
     if (handle == nullptr)
         return;
-    if (handleGeneration == RenderDevice::generation() && RenderDevice::IsOpen())
-        SDL_DestroyTexture(handle);
+    if (handleGeneration == RenderDevice::generation() && RenderDevice::IsOpen()) {
+        RenderDevice::DestroyTexture(handle);
+    }
     handle = nullptr;
     R().Counted(*this, false);
 }
@@ -315,6 +316,7 @@ SDL_Texture* Texture::Handle() {
         return nullptr;
     }
     handleGeneration = RenderDevice::generation();
+    RenderDevice::TextureChanged(handle);
     SDL_QueryTexture(handle, nullptr, nullptr, &storedW, &storedH);
     halved = storedW < w;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
