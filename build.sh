@@ -22,6 +22,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk libunibreak-dev
   libopenal-dev libsndfile1-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcli11-dev librsvg2-bin libpng-dev zlib1g-dev
+  desktop-file-utils
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,24 +1,32 @@
 #include "app/App.h"
 
+#include "app/DataRescue.h"
 #include "audio/AudioManager.h"
 #include "catalog/BuildSetting.h"
+#include "engine/core/Application.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SystemLanguage.h"
 #include "engine/core/Time.h"
+#include "engine/core/Version.h"
 #include "platform/DeviceInfo.h"
 #include "platform/attribution/AttributionClient.h"
 #include "platform/cloud/CloudSdk.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/social/SocialClient.h"
+#include "userdata/UserStudioLoader.h"
 #include "telemetry/Analytics.h"
 #include "telemetry/SlackLogger.h"
+#include "ui/StoreNotice.h"
+#include "userdata/UserCharacterLoader.h"
 #include "userdata/core/User.h"
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <vector>
@@ -148,6 +156,8 @@ void App::ResetStatics() {
     _language = 42;
     _initFB = false;
     ResumeListeners().clear();
+    DataRescue::ResetStatics();
+    StoreNotice::SetStartOffer(nullptr);
 }
 
 void App::Awake() {
@@ -164,14 +174,44 @@ void App::Awake() {
     engine::Time::SetTargetFrameRate(60);
     singletonRef = this;
     woke = true;
-    if (BuildSetting::IS_DEV()) {
-        _slack = std::make_unique<SlackLogger>();
-        platform::DeviceInfo device = platform::DeviceInfo::Current();
-        _slack->SetupAdditionalData("Device Name", device.deviceName);
-        _slack->SetupAdditionalData("Device Model", device.deviceModel);
-        _slack->SetupAdditionalData("Operating System", device.operatingSystem);
-    }
+    if (BuildSetting::IS_DEV())
+        MakeErrorReporter();
     logHook = engine::Log::AddHook(&App::LogMessageReceiver);
+    StoreNotice::SetStartOffer([] { return DataRescue::Offer(); });
+}
+
+// The reporter gets what it needs from here, so it depends on nothing of
+// the app. The device's name is not sent (it often names its owner); the
+// player's own texts (doll names, bubble texts) are masked in every report.
+void App::MakeErrorReporter() {
+    SlackLogger::Settings settings;
+    settings.channel = BuildSetting::SLACK();
+    settings.token = BuildSetting::SLACK_TOKEN();
+    settings.host = BuildSetting::SLACK_HOST();
+    settings.code = BuildSetting::CODE();
+    settings.product = engine::kAppName;
+    settings.version = engine::Application::version();
+    settings.run = [](engine::Routine routine) { App::Coroutine(std::move(routine)); };
+    settings.playerTexts = PlayerTexts;
+    settings.privateFolders = {engine::Paths::DataDir(), engine::Paths::PicturesDir()};
+    if (const char* home = std::getenv("HOME"); home && *home)
+        settings.privateFolders.emplace_back(home);
+    _slack = std::make_unique<SlackLogger>(std::move(settings));
+    platform::DeviceInfo device = platform::DeviceInfo::Current();
+    _slack->SetupAdditionalData("Device Model", device.deviceModel);
+    _slack->SetupAdditionalData("Operating System", device.operatingSystem);
+}
+
+std::vector<std::string> App::PlayerTexts() {
+    std::vector<std::string> texts;
+    for (const auto& doll : UserCharacterLoader::Instance().GetUserCharacterStates())
+        if (doll && !doll->name.empty())
+            texts.push_back(doll->name);
+    for (const auto& record : UserStudioLoader::Instance().GetUserStudioObjectDatas())
+        if (record && record->type == StudioObjectType::speechbubble && record->addInfo &&
+            !record->addInfo->empty())
+            texts.push_back(*record->addInfo);
+    return texts;
 }
 
 void App::Start() {
@@ -206,6 +246,7 @@ void App::StartAttribution() {
 engine::Routine App::StartRoutine() {
     step = 1;
     engine::SceneManager::DontDestroyOnLoad(&gameObject());
+    Step("backing up the player's data", [] { DataRescue::AtStart(); });
     Step("starting attribution", [this] { StartAttribution(); });
     co_await engine::NextFrame();
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vantorra::Core {
 
@@ -55,6 +56,9 @@ public:
     static void ResetStatics();
 
 private:
+    void MakeErrorReporter();
+    // What the player typed (doll names, bubble texts): kept out of reports.
+    static std::vector<std::string> PlayerTexts();
     engine::Routine StartRoutine();
     engine::Routine CloudRoutine();
     void StartAttribution();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace Vantorra::BuildTools {
 namespace {
@@ -14,6 +15,8 @@ std::unique_ptr<BuildSetting>& Instance() {
     static std::unique_ptr<BuildSetting> instance;
     return instance;
 }
+
+constexpr const char* kLocalSource = "Vantorra/BuildSetting.local";
 
 // Copies the member if present with the right type; a wrong type is logged.
 template <class T>
@@ -62,7 +65,14 @@ void Apply(const nlohmann::json& doc, BuildSetting& s, const char* source) {
     Read(doc, "_attribution_secret", s._attribution_secret, source);
     Read(doc, "_apple_store_id", s._apple_store_id, source);
     Read(doc, "_slack", s._slack, source);
-    Read(doc, "_slack_token", s._slack_token, source);
+    // The bot token is never shipped: only the local file may name it.
+    if (std::string_view(source) == kLocalSource)
+        Read(doc, "_slack_token", s._slack_token, source);
+    else if (auto it = doc.find("_slack_token");
+             it != doc.end() && !(it->is_string() && it->get<std::string>().empty()))
+        engine::Log::Warning("[BuildSetting.Load] {} names a bot token; it is ignored (the token "
+                             "belongs in {}.json or WENDLE_SLACK_TOKEN)",
+                             source, kLocalSource);
     Read(doc, "_slack_host", s._slack_host, source);
     Read(doc, "_interstitial_aos", s._interstitial_aos, source);
     Read(doc, "_banner_aos", s._banner_aos, source);
@@ -120,14 +130,16 @@ void BuildSetting::Load() {
         engine::Log::Error(
             "[BuildSetting.Load] the build settings are missing; the defaults are used");
     // The untracked local file is optional: only read when it exists.
-    if (engine::Resources::FindFile("Vantorra/BuildSetting.local", {".json"}))
-        if (const engine::TextAsset* local =
-                engine::Resources::LoadText("Vantorra/BuildSetting.local"))
-            ParseInto(local->text, "Vantorra/BuildSetting.local", *this);
+    if (engine::Resources::FindFile(kLocalSource, {".json"}))
+        if (const engine::TextAsset* local = engine::Resources::LoadText(kLocalSource))
+            ParseInto(local->text, kLocalSource, *this);
     FromEnvironment("WENDLE_ATTRIBUTION_KEY", _attribution);
     FromEnvironment("WENDLE_ATTRIBUTION_SECRET", _attribution_secret);
     FromEnvironment("WENDLE_SLACK_TOKEN", _slack_token);
     FromEnvironment("WENDLE_SLACK_CHANNEL", _slack);
+    // Only a development build carries the error reporter's token.
+    if (!_dev)
+        _slack_token.clear();
     loaded = true;
 }
 

@@ -9,8 +9,10 @@
 // environment (WENDLE_ATTRIBUTION_KEY, WENDLE_ATTRIBUTION_SECRET,
 // WENDLE_SLACK_TOKEN) or from the untracked file
 // "assets/Vantorra/BuildSetting.local.json", which may also override any other
-// value. A missing or broken asset is logged and every value keeps its
-// default (not a development build).
+// value. The bot token is read only from there (or the environment), never
+// from the shipped asset, and only a development build keeps it. A missing or
+// broken asset is logged and every value keeps its default (not a
+// development build).
 namespace Vantorra::BuildTools {
 
 class BuildSetting {

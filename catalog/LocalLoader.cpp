@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kKeyFileName = "wendle.key";
+constexpr const char* kKeyFileName = LocalLoader::KEY_FILE_NAME;
 constexpr size_t kSecretSize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 
@@ -58,6 +58,11 @@ LocalLoader::Standing LocalLoader::standing() {
 
 bool LocalLoader::Decrypt(const std::string& key, const std::string& nonce,
                           const std::string& sealed, Value& out) const {
+    return DecryptWith(secret, key, nonce, sealed, out);
+}
+
+bool LocalLoader::DecryptWith(const std::vector<unsigned char>& secret, const std::string& key,
+                              const std::string& nonce, const std::string& sealed, Value& out) {
     if (secret.size() != kSecretSize || nonce.size() != kNonceSize ||
         sealed.size() < crypto_aead_xchacha20poly1305_ietf_ABYTES + 1)
         return false;
@@ -202,23 +207,68 @@ void LocalLoader::RestoreQuarantined() {
     }
 }
 
+std::optional<std::vector<unsigned char>>
+LocalLoader::ReadKeyFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<unsigned char> read(kSecretSize + 8);
+    ssize_t n = ::read(fd, read.data(), read.size());
+    ::close(fd);
+    // A key copied back by hand may have gained a line break.
+    while (n > static_cast<ssize_t>(kSecretSize) &&
+           (read[static_cast<size_t>(n) - 1] == '\n' || read[static_cast<size_t>(n) - 1] == '\r'))
+        --n;
+    if (n != static_cast<ssize_t>(kSecretSize)) {
+        sodium_memzero(read.data(), read.size());
+        return std::nullopt;
+    }
+    read.resize(kSecretSize);
+    return read;
+}
+
+bool LocalLoader::VerifiesCopy(const std::filesystem::path& databaseFile,
+                               const std::filesystem::path& keyFile) {
+    if (sodium_init() < 0)
+        return false;
+    auto key = ReadKeyFile(keyFile);
+    if (!key)
+        return false;
+    sqlite3* db = nullptr;
+    bool ok =
+        sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        Statement check(db, "PRAGMA quick_check;");
+        const unsigned char* text = nullptr;
+        ok = check && sqlite3_step(check.get()) == SQLITE_ROW &&
+             (text = sqlite3_column_text(check.get(), 0)) != nullptr &&
+             std::strcmp(reinterpret_cast<const char*>(text), "ok") == 0;
+    }
+    if (ok) {
+        Statement st(db, "SELECT key, nonce, value FROM local_store;");
+        ok = static_cast<bool>(st);
+        int rc = SQLITE_DONE;
+        while (ok && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(st.get(), 0);
+            Value value;
+            ok = DecryptWith(*key, name ? reinterpret_cast<const char*>(name) : "",
+                             st.ColumnBytes(1), st.ColumnBytes(2), value);
+            sodium_memzero(value.bytes.data(), value.bytes.size());
+        }
+        ok = ok && rc == SQLITE_DONE;
+    }
+    sqlite3_close_v2(db);
+    sodium_memzero(key->data(), key->size());
+    return ok;
+}
+
 bool LocalLoader::LoadKey(bool storeHasValues) {
     std::filesystem::path file = engine::Paths::DataDir() / kKeyFileName;
     std::error_code ec;
     bool exists = std::filesystem::exists(file, ec);
     if (exists) {
-        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        std::vector<unsigned char> read(kSecretSize + 8);
-        ssize_t n = fd >= 0 ? ::read(fd, read.data(), read.size()) : -1;
-        if (fd >= 0)
-            ::close(fd);
-        // A key copied back by hand may have gained a line break.
-        while (n > static_cast<ssize_t>(kSecretSize) && (read[static_cast<size_t>(n) - 1] == '\n' ||
-                                                         read[static_cast<size_t>(n) - 1] == '\r'))
-            --n;
-        if (n == static_cast<ssize_t>(kSecretSize)) {
-            read.resize(kSecretSize);
-            secret = std::move(read);
+        if (auto read = ReadKeyFile(file)) {
+            secret = std::move(*read);
             if (standingState == Standing::writable)
                 ::chmod(file.c_str(), 0600);
             return true;

@@ -3,6 +3,7 @@
 #include "engine/core/WriteResult.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -97,6 +98,13 @@ public:
     // current data folder.
     void Reload();
 
+    // The key file beside the database in the data folder.
+    static constexpr const char* KEY_FILE_NAME = "wendle.key";
+    // Whether a copy of the store (a backup) reads back whole: the database
+    // file is sound and every value in it verifies under the key file.
+    static bool VerifiesCopy(const std::filesystem::path& databaseFile,
+                             const std::filesystem::path& keyFile);
+
 private:
     enum class Kind : uint8_t { Str = 1, Bool = 2, Int = 3, Float = 4 };
     struct Value {
@@ -109,6 +117,11 @@ private:
     bool LoadKey(bool storeHasValues);
     bool Decrypt(const std::string& key, const std::string& nonce, const std::string& sealed,
                  Value& out) const;
+    static bool DecryptWith(const std::vector<unsigned char>& secret, const std::string& key,
+                            const std::string& nonce, const std::string& sealed, Value& out);
+    // The 32 key bytes of a key file (one or two trailing line breaks
+    // forgiven), or none.
+    static std::optional<std::vector<unsigned char>> ReadKeyFile(const std::filesystem::path& file);
     void RestoreQuarantined();
     engine::WriteResult Store(const char* op, std::string_view key, Kind kind, std::string bytes);
     // Memory-only answer when nothing may be written for `key` in this run.

@@ -6,6 +6,21 @@
 #include <charconv>
 #include <cmath>
 
+namespace {
+std::set<std::string, std::less<>>& Damaged() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+} // namespace
+
+const std::set<std::string, std::less<>>& StoredList::DamagedKeys() {
+    return Damaged();
+}
+
+void StoredList::ForgetDamaged() {
+    Damaged().clear();
+}
+
 StoredReadReport StoredList::Read(std::string_view text, std::string_view key,
                                   std::string_view context,
                                   const std::function<void(JsonRecordReader&)>& readRecord) {
@@ -36,6 +51,8 @@ std::string StoredList::KeepIfDamaged(std::string_view key, std::string_view tex
                                       const StoredReadReport& report, std::string_view context) {
     if (!report.HadErrors())
         return {};
+    if (report.unreadable || report.skipped > 0)
+        Damaged().emplace(key);
     std::string backup = LocalLoader::Instance().KeepBackup(key, text);
     if (backup.empty()) {
         // The damaged text is the only copy: nothing may replace it in this

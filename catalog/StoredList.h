@@ -3,6 +3,7 @@
 #include "catalog/JsonReader.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
     // damaged text stays as it is).
     static std::string KeepIfDamaged(std::string_view key, std::string_view text,
                                      const StoredReadReport& report, std::string_view context);
+    // The keys whose stored text could not be read whole in this run (not a
+    // JSON list, or records left out): a backup may still hold them whole.
+    static const std::set<std::string, std::less<>>& DamagedKeys();
+    static void ForgetDamaged();
     // A float as a JSON number that reads back to the same float; a
     // non-finite value is written as 0 so one bad value never spoils a list.
     static nlohmann::ordered_json Number(float value);

@@ -101,7 +101,15 @@ bool StoreNotice::Tell(engine::WriteResult result, ResultCallback onClosed) {
     return shown;
 }
 
+void StoreNotice::SetStartOffer(std::function<bool()> offer) {
+    startOffer = std::move(offer);
+}
+
 bool StoreNotice::TellStartProblems() {
+    if (startOffer && startOffer()) {
+        standingTold = true;
+        return true;
+    }
     if (standingTold)
         return false;
     std::string text = StandingMessage();

@@ -3,6 +3,7 @@
 #include "engine/core/WriteResult.h"
 #include "ui/CallbackResult.h"
 
+#include <functional>
 #include <string>
 
 // Tells the player, in their language, that something they did could not be
@@ -29,7 +30,10 @@ public:
 
     // Tells the store's trouble found at start, once per run (PopUpMgr calls
     // it when a scene's popups start). Answers whether a notice is shown.
+    // An offer set with SetStartOffer (a backup copy to restore) comes first:
+    // when it shows, the notice is not needed.
     static bool TellStartProblems();
+    static void SetStartOffer(std::function<bool()> offer);
 
     // Back to the state at process start (tests).
     static void ResetStatics();
@@ -37,4 +41,5 @@ public:
 private:
     static std::string StandingMessage();
     static inline bool standingTold = false;
+    static inline std::function<bool()> startOffer;
 };

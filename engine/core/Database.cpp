@@ -213,10 +213,13 @@ void Database::MoveAside() {
         std::string error;
         std::filesystem::path to =
             engine::MoveAside(from, path.string() + ".bad-" + stamp, suffix, &error);
-        if (to.empty())
+        if (to.empty()) {
             Log::Error("[Database.Open] cannot move {} aside: {}", from.string(), error);
-        else
+        } else {
             Log::Error("[Database.Open] the unreadable file was kept as {}", to.string());
+            if (*suffix == 0)
+                movedAside = to;
+        }
     }
 }
 

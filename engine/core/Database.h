@@ -58,6 +58,9 @@ public:
     int serial() const { return openSerial; }
     // The last error text of this connection.
     std::string LastError() const;
+    // Where the unreadable file found at this open was moved (empty when
+    // the file was opened as it was).
+    const std::filesystem::path& movedAsideTo() const { return movedAside; }
 
 private:
     explicit Database(std::filesystem::path file);
@@ -68,6 +71,7 @@ private:
     std::filesystem::path path;
     Mode openMode = Mode::memory;
     int openSerial = 0;
+    std::filesystem::path movedAside;
 };
 
 } // namespace engine

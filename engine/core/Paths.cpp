@@ -39,6 +39,40 @@ std::optional<std::vector<std::filesystem::path>>& RootsSetting() {
     return roots;
 }
 
+// The shipped assets, found from where the program itself is: an installed
+// game has them in ../share/wendle beside its bin folder; a program in a
+// build tree finds "wendle-asset-roots.txt" in a folder above it, whose lines
+// name the roots relative to that folder. Nothing of the machine that built
+// the program is compiled in, so a moved or installed tree still finds them.
+std::vector<std::filesystem::path> FindAssetRoots() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) {
+        Log::Error("[Paths.AssetRoots] cannot tell where the program is: {}", ec.message());
+        return {};
+    }
+    std::filesystem::path dir = exe.parent_path();
+    std::filesystem::path installed = dir.parent_path() / "share" / "wendle";
+    if (std::filesystem::is_directory(installed, ec))
+        return {installed.lexically_normal()};
+    for (std::filesystem::path d = dir;; d = d.parent_path()) {
+        std::ifstream list(d / "wendle-asset-roots.txt");
+        if (list) {
+            std::vector<std::filesystem::path> roots;
+            std::string line;
+            while (std::getline(list, line))
+                if (!line.empty())
+                    roots.push_back((d / line).lexically_normal());
+            return roots;
+        }
+        if (d == d.parent_path())
+            break;
+    }
+    Log::Error("[Paths.AssetRoots] no assets found for the program {} (looked for {})",
+               exe.string(), installed.string());
+    return {};
+}
+
 } // namespace
 
 const std::filesystem::path& Paths::DataDir() {
@@ -96,7 +130,7 @@ const std::vector<std::filesystem::path>& Paths::AssetRoots() {
     auto& roots = RootsSetting();
     if (!roots) {
         const char* env = std::getenv("WENDLE_ASSETS");
-        roots = SplitRoots(env && *env ? env : WENDLE_ASSET_ROOTS);
+        roots = env && *env ? SplitRoots(env) : FindAssetRoots();
     }
     return *roots;
 }

@@ -19,8 +19,9 @@ public:
     static bool CreatePrivateFile(const std::filesystem::path& file);
     // $XDG_PICTURES_DIR/wendle (or the user-dirs setting), else ~/Pictures/wendle.
     static std::filesystem::path PicturesDir();
-    // Generated assets first, then the sources; WENDLE_ASSETS (colon-separated)
-    // replaces them.
+    // Found from the program's own place: ../share/wendle when installed,
+    // else the build tree's generated assets first, then the sources.
+    // WENDLE_ASSETS (colon-separated) replaces them.
     static const std::vector<std::filesystem::path>& AssetRoots();
     static void SetAssetRoots(std::vector<std::filesystem::path> roots);
     static std::string AppVersion();

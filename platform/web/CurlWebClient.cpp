@@ -17,7 +17,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 WebResponse Post(const std::string& url, const std::vector<FormField>& fields,
-                 const std::vector<FormFile>& files) {
+                 const std::vector<FormFile>& files, long timeoutMs) {
     WebResponse r;
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
@@ -41,7 +41,7 @@ WebResponse Post(const std::string& url, const std::vector<FormField>& fields,
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     CURLcode rc = curl_easy_perform(curl);
@@ -66,7 +66,7 @@ void WebClient::SetInstance(std::unique_ptr<WebClient> client) {
     Slot().Set(std::move(client));
 }
 
-CurlWebClient::CurlWebClient() {
+CurlWebClient::CurlWebClient(long timeoutMilliseconds) : timeoutMs(timeoutMilliseconds) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
@@ -83,8 +83,9 @@ std::shared_ptr<WebRequest> CurlWebClient::PostForm(const std::string& url,
                                                     const std::vector<FormFile>& files) {
     auto request = std::make_shared<WebRequest>();
     std::lock_guard lock(mutex);
-    workers.emplace_back(
-        [request, url, fields, files] { request->Finish(Post(url, fields, files)); });
+    workers.emplace_back([request, url, fields, files, timeout = timeoutMs] {
+        request->Finish(Post(url, fields, files, timeout));
+    });
     return request;
 }
 

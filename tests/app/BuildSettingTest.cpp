@@ -53,7 +53,7 @@ TEST_F(BuildSettingTest, ReadsTheShippedAssetAndPicksThisPlatformsAdIds) {
 }
 
 TEST_F(BuildSettingTest, SecretsComeFromTheEnvironmentOrTheLocalFile) {
-    Write("BuildSetting.json", R"({"_attribution": "", "_slack_token": ""})");
+    Write("BuildSetting.json", R"({"_dev": true, "_attribution": "", "_slack_token": ""})");
     Write("BuildSetting.local.json",
           R"({"_attribution": "from-local", "_slack_token": "local-token"})");
     EXPECT_EQ(BuildSetting::ATTRIBUTION_KEY(), "from-local");
@@ -63,6 +63,33 @@ TEST_F(BuildSettingTest, SecretsComeFromTheEnvironmentOrTheLocalFile) {
     BuildSetting::Reload();
     EXPECT_EQ(BuildSetting::ATTRIBUTION_KEY(), "from-env") << "the environment wins";
     EXPECT_EQ(BuildSetting::SLACK_TOKEN(), "local-token");
+    setenv("WENDLE_SLACK_TOKEN", "env-token", 1);
+    BuildSetting::Reload();
+    EXPECT_EQ(BuildSetting::SLACK_TOKEN(), "env-token");
+}
+
+TEST_F(BuildSettingTest, TheBotTokenIsNeverShippedAndOnlyDevelopmentBuildsKeepIt) {
+    // A token written into the shipped asset is ignored (and said so).
+    Write("BuildSetting.json",
+          R"({"_dev": true, "_slack": "#errors", "_slack_token": "built-in"})");
+    EXPECT_EQ(BuildSetting::SLACK_TOKEN(), "");
+    EXPECT_EQ(CountLogged(engine::LogType::Warning, "names a bot token; it is ignored"), 1);
+    // The same value moved to the local settings is the one used.
+    Write("BuildSetting.local.json", R"({"_slack_token": "built-in"})");
+    EXPECT_EQ(BuildSetting::SLACK_TOKEN(), "built-in");
+    // A release build has no token, from the file or the environment.
+    Write("BuildSetting.json", R"({"_dev": false, "_slack": "#errors"})");
+    EXPECT_EQ(BuildSetting::SLACK_TOKEN(), "");
+    setenv("WENDLE_SLACK_TOKEN", "env-token", 1);
+    BuildSetting::Reload();
+    EXPECT_EQ(BuildSetting::SLACK_TOKEN(), "");
+}
+
+TEST_F(BuildSettingTest, TheRepositoryShipsNoToken) {
+    std::ifstream in(std::string(WENDLE_SOURCE_DIR) + "/assets/Vantorra/BuildSetting.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find("_slack_token"), std::string::npos);
 }
 
 TEST_F(BuildSettingTest, MissingOrBrokenSettingsAreLoggedAndGiveDefaults) {

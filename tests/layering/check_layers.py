@@ -55,9 +55,6 @@ GAME_EDGES = {
 # it. An entry that no longer matches an include is reported, so it is struck
 # out as soon as its include goes.
 PENDING = {
-    # the error reporter gets its routine runner and settings from App when it
-    # is made (install-backup changes the reporter's construction)
-    ("telemetry/SlackLogger.cpp", "app/App.h"),
     # the photo files decode and encode PNGs themselves; the engine's PixelBuffer
     # (with the PNG text chunks picture-memory adds) takes that over (capture)
     ("capture/PhotoFile.cpp", "<SDL.h>"),

@@ -38,6 +38,11 @@ ROWS = [
     ("custom_copy_code", "코드 복사", "Copy code", "コードをコピー"),
     ("custom_paste_code", "코드 붙여넣기", "Paste code", "コードを貼り付け"),
     ("custom_save_doll_picture", "사진 저장", "Save picture", "写真を保存"),
+    ("popup_restore_backup_title", "저장 데이터를 읽지 못했어요.", "Your saved data could not be read.", "保存データを読み込めませんでした。"),
+    ("popup_restore_backup_contents", "{0}의 백업으로 되돌릴까요? \"아니요\"를 누르면 새로 시작해요. 아무것도 지우지 않아요. 지금 데이터는 어느 쪽이든 따로 보관해요.", "Restore the backup of {0}? \"No\" starts fresh. Nothing is deleted: the data in use now is kept aside either way.", "{0}のバックアップに戻しますか？「いいえ」で最初から始めます。何も削除しません。今のデータはどちらでも別に保管します。"),
+    ("message_backup_restored", "{0}의 데이터를 되찾았어요.", "Your data from {0} is back.", "{0}のデータが戻りました。"),
+    ("message_backup_fresh_start", "새로 시작해요. 읽지 못한 데이터는 게임 데이터 폴더에 따로 보관했어요.", "A fresh start. The data that could not be read is kept aside in the game's data folder.", "最初から始めます。読み込めなかったデータはゲームのデータフォルダーに別に保管しました。"),
+    ("message_backup_failed", "되돌리지 못했어요. 아무것도 지우지 않았고, 데이터는 그대로예요.", "That did not work; nothing was deleted. Your data is as it was.", "うまくいきませんでした。何も削除していません。データはそのままです。"),
     # our own house ads (the desktop ad network)
     ("house_ad_studio_title", "스튜디오에 가 봐요!", "Try the studio!", "スタジオで遊ぼう！"),
     ("house_ad_studio_line", "인형, 스티커, 말풍선을 한 장의 그림에 담아 보세요.", "Put your dolls, stickers and speech bubbles in one picture.", "人形やステッカー、ふきだしを一枚の絵にまとめよう。"),
