@@ -54,7 +54,7 @@ rm -rf "$prefix"
 unset WENDLE_ASSETS
 mkdir -p "$WORK/shots"
 (cd "$WORK/shots" && env -u WENDLE_ASSETS HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" \
-    "$moved/bin/wendle" --headless --data-dir "$WORK/data" --seed 7 \
+    "$moved/bin/wendle" --headless --data-dir "$WORK/data" --seed 7 --now 2026-12-24T10:00:00 \
     --script "$SOURCE/tests/e2e/boot_to_title.txt") > "$WORK/out.txt" 2> "$WORK/err.txt"
 rc=$?
 [ "$rc" -eq 0 ] || fail "the installed program exited $rc: $(tail -20 "$WORK/err.txt")"
