@@ -16,11 +16,11 @@
 #include "platform/cloud/CloudSdk.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/social/SocialClient.h"
-#include "userdata/UserStudioLoader.h"
 #include "telemetry/Analytics.h"
 #include "telemetry/SlackLogger.h"
 #include "ui/StoreNotice.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 #include "userdata/core/User.h"
 
 #include <algorithm>

@@ -3,13 +3,14 @@
 #include "catalog/StoreBackup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
-#include "userdata/UserStudioLoader.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <string>
 
@@ -115,3 +116,5 @@ void DataRescue::ResetStatics() {
     offerPending = false;
     offering = false;
 }
+
+WENDLE_RESET_WITH_WORLD(DataRescue::ResetStatics);

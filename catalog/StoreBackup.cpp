@@ -5,12 +5,15 @@
 #include "engine/core/Database.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fstream>
+#include <iterator>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,35 +44,17 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
-// Copies a file byte for byte into a new private file, synced; false (and
-// nothing left) when any byte could not be written.
-bool CopyPrivately(const fs::path& from, const fs::path& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+// Copies a file byte for byte into a private file, written whole or not at
+// all (engine::WriteAtomically); `why` says what went wrong.
+bool CopyPrivately(const fs::path& from, const fs::path& to, std::string* why = nullptr) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) {
+        if (why)
+            *why = "cannot read " + from.string();
         return false;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = out >= 0 && ::fchmod(out, 0600) == 0;
-    char buf[8192];
-    for (ssize_t n; ok && (n = ::read(in, buf, sizeof buf)) != 0;) {
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < n;) {
-            ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
     }
-    ok = ok && ::fsync(out) == 0;
-    if (out >= 0)
-        ok = ::close(out) == 0 && ok;
-    ::close(in);
-    if (!ok) {
-        std::error_code ec;
-        fs::remove(to, ec);
-    }
-    return ok;
+    return engine::WriteAtomically(to, bytes, why);
 }
 
 // The store's live files (the database with its journal files, the key).
@@ -240,9 +225,10 @@ StoreBackup::Made StoreBackup::MakeDaily(const engine::DateTime& now) {
         return fail(why);
 
     // The key that reads it.
+    std::string keyError;
     if (!CopyPrivately(engine::Paths::DataDir() / LocalLoader::KEY_FILE_NAME,
-                       partial / LocalLoader::KEY_FILE_NAME))
-        return fail(std::string("cannot copy the key file: ") + std::strerror(errno));
+                       partial / LocalLoader::KEY_FILE_NAME, &keyError))
+        return fail("cannot copy the key file: " + keyError);
     SyncFolder(partial);
     if (!IsGood({day, partial}))
         return fail("the copy does not read back");
@@ -276,14 +262,16 @@ bool StoreBackup::Restore(const Copy& copy) {
     const std::vector<std::pair<std::string, std::string>> files = {
         {kDatabaseName, ".restore-db"}, {LocalLoader::KEY_FILE_NAME, ".restore-key"}};
     std::error_code ec;
-    for (const auto& [name, temp] : files)
-        if (!CopyPrivately(copy.folder / name, data / temp)) {
+    for (const auto& [name, temp] : files) {
+        std::string why;
+        if (!CopyPrivately(copy.folder / name, data / temp, &why)) {
             for (const auto& [n, t] : files)
                 fs::remove(data / t, ec);
             engine::Log::Error("[StoreBackup.Restore] cannot copy {} of {}: {}", name, copy.day,
-                               std::strerror(errno));
+                               why);
             return false;
         }
+    }
     if (!MoveStoreAside()) {
         for (const auto& [n, t] : files)
             fs::remove(data / t, ec);

@@ -2,6 +2,7 @@
 
 #include "catalog/LocalLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <charconv>
 #include <cmath>
@@ -100,3 +101,5 @@ std::optional<int32_t> StoredList::ParseDecimal(std::string_view text) {
         return std::nullopt;
     return value;
 }
+
+WENDLE_RESET_WITH_WORLD(StoredList::ForgetDamaged);

@@ -10,13 +10,13 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
-#include "userdata/UserStudioLoader.h"
 #include "ui/NoticePopupCanvas.h"
 #include "ui/PopUpFixture.h"
 #include "ui/StoreNotice.h"
 #include "ui/YesOrNoPopUpCanvas.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include "engine/ui/Text.h"
 
@@ -69,7 +69,6 @@ protected:
     static void OpenScene() {
         SceneManager::LoadScene("Here");
         FrameLoop::StepSeconds(1); // the scene starts, a popup opens
-
     }
     static PopUpBaseCanvas* PopUp(PopUpType type) {
         return PopUpMgr::Instance() ? PopUpMgr::Instance()->GetPopUpBaseCanvas(type) : nullptr;

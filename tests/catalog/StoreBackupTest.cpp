@@ -9,11 +9,11 @@
 #include "engine/core/Database.h"
 #include "engine/core/Paths.h"
 #include "engine/core/WallClock.h"
-#include "userdata/UserStudioLoader.h"
 #include "support/EngineTest.h"
 #include "support/StoreFaults.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <fstream>
 #include <sys/stat.h>

@@ -9,9 +9,9 @@
 #include "engine/core/Paths.h"
 #include "platform/web/CurlWebClient.h"
 #include "platform/web/FakeWebClient.h"
-#include "userdata/UserStudioLoader.h"
 #include "support/GameTest.h"
 #include "userdata/UserCharacterLoader.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <chrono>
 #include <csignal>
