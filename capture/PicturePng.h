@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/PngText.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,15 @@ class PixelBuffer;
 // arguments and never logs.
 class PicturePng {
 public:
-    // The PNG bytes (colour and alpha as given); empty when the pixels are
-    // empty or cannot be encoded.
+    // The keyword of the text chunk that keeps a picture's memory. Pictures
+    // already handed out carry it: it never changes.
+    static constexpr const char* kMemoryKeyword = "wendle";
+
+    // The PNG bytes (an opaque picture without its alpha channel); empty
+    // when the pixels are empty or cannot be encoded.
     static std::vector<uint8_t> Encode(const engine::PixelBuffer& pixels,
                                        std::string_view memory = {});
+    // The memory kept in PNG bytes, checked and at most `maxBytes` long
+    // (see engine::ReadPngText).
+    static engine::PngTextRead ReadMemory(const std::vector<uint8_t>& png, size_t maxBytes);
 };

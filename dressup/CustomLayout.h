@@ -25,6 +25,11 @@ inline constexpr engine::Vector2 kPaletteBtnPos{-505, 700}, kPaletteBtnSize{170,
 inline constexpr engine::Vector2 kUndoBtnPos{-530, 480}, kRedoBtnPos{-530, 340};
 inline constexpr engine::Vector2 kHistoryBtnSize{124, 124};
 
+// The doll code: copy and paste, below undo and redo, each with its word.
+inline constexpr engine::Vector2 kCopyCodeBtnPos{-530, 190}, kPasteCodeBtnPos{-530, 30};
+inline constexpr engine::Vector2 kCodeBtnSize{110, 110};
+inline constexpr engine::Vector2 kCodeCaptionPos{0, -72}, kCodeCaptionBox{170, 36};
+
 // The hair swatches: a white column on the right, two swatches a row, below
 // the save button (even when the banner pushes it down) and above the menu row.
 inline constexpr engine::Vector2 kSwatchPanelPos{490, 280}, kSwatchPanelSize{220, 760};

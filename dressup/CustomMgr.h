@@ -67,6 +67,15 @@ public:
     bool Redo();
     bool CanUndo() const { return !undoStack.empty(); }
     bool CanRedo() const { return !redoStack.empty(); }
+    // The doll as a code on the clipboard, and a code from the clipboard
+    // added as a new saved doll (the doll on screen stays as it is; a new
+    // doll still being made moves to the slot after the pasted one).
+    void CopyDollCode();
+    void PasteDollCode();
+    // The edited doll, not yet saved, takes another slot number: its copy
+    // and every step of its history move with it.
+    void MoveEditedSlot(int32_t idx);
+
     // The save has begun: the history is closed and editing keys stop.
     void LockEditing(bool locked);
     bool IsEditingLocked() const { return editingLocked; }

@@ -157,6 +157,29 @@ void MakeHistoryBtns(GameObject* root) {
         });
 }
 
+// A doll as a code on the clipboard, and a pasted code as a new doll.
+void MakeDollCodeBtns(GameObject* root) {
+    struct Entry {
+        const char* name;
+        const char* sprite;
+        const char* caption;
+        Vector2 position;
+        void (CustomMgr::*command)();
+    };
+    for (const Entry& e : {Entry{"CopyCodeBtn", "art/UI/Button/copy_code", "custom_copy_code",
+                                 kCopyCodeBtnPos, &CustomMgr::CopyDollCode},
+                           Entry{"PasteCodeBtn", "art/UI/Button/paste_code", "custom_paste_code",
+                                 kPasteCodeBtnPos, &CustomMgr::PasteDollCode}}) {
+        Button* button = UiFactory::MakeButton(root, e.name, e.sprite, e.position, kCodeBtnSize);
+        Caption(&button->gameObject(), e.caption, kCodeCaptionPos, kCodeCaptionBox, 26);
+        button->onClick.AddListener([command = e.command] {
+            CustomMgr* mgr = CustomMgr::Instance();
+            if (mgr && !mgr->IsEditingLocked())
+                (mgr->*command)();
+        });
+    }
+}
+
 void MakeMenuRow(GameObject* root) {
     Image* strip = Sliced(root, "MenuRow", "art/UI/Frame/panel", kMenuRowPos,
                           {kMenuRowSize.x - 24, kMenuRowSize.y});
@@ -364,6 +387,7 @@ void BuildCustomScene(Scene& scene) {
     setting->gameObject().AddComponent<BannerHeightPanel>();
 
     MakeHistoryBtns(root);
+    MakeDollCodeBtns(root);
     MakeSwatches(root, *screen);
     MakeMenuRow(root);
     MakeItemGrid(root, *screen);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text = FuzzText(data, size);
     DollCode::Decoded decoded = DollCode::Decode(text);
     FUZZ_CHECK(decoded.problem == PictureMemory::Problem::none || decoded.text.empty());
-    FUZZ_CHECK(decoded.text.size() <= PictureMemory::kMaxTextBytes);
+    FUZZ_CHECK(decoded.text.size() <= DollCode::kMaxTextBytes);
     // Any memory text also makes a code that decodes back to that text.
     if (size <= 4096) {
         DollCode::Decoded back = DollCode::Decode(DollCode::FromText(text));

@@ -2,6 +2,7 @@
 // either refused or read into a doll or composition that writes back into a
 // text reading the same again.
 #include "FuzzSupport.h"
+#include "capture/PicturePng.h"
 #include "engine/render/PngText.h"
 #include "userdata/PictureMemory.h"
 #include "userdata/UserCharacterLoader.h"
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const PictureMemory::Catalogue catalogue = FuzzCatalogue();
     engine::PngTextRead chunk =
-        engine::ReadPngText({data, size}, PictureMemory::kKeyword, PictureMemory::kMaxTextBytes);
+        engine::ReadPngText({data, size}, PicturePng::kMemoryKeyword, PictureMemory::kMaxTextBytes);
     FUZZ_CHECK(chunk.status == engine::PngTextStatus::found || chunk.text.empty());
     FUZZ_CHECK(chunk.text.size() <= PictureMemory::kMaxTextBytes);
     if (chunk.status == engine::PngTextStatus::found)

@@ -1,6 +1,7 @@
 #include "studio/StudioPictureImport.h"
 
 #include "app/PictureImport.h"
+#include "capture/PicturePng.h"
 #include "catalog/StoredList.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngText.h"
@@ -122,8 +123,7 @@ void StudioPictureImport::ImportText(std::string_view text) {
 }
 
 bool StudioPictureImport::TryImport(const std::vector<uint8_t>& png) {
-    engine::PngTextRead chunk =
-        engine::ReadPngText(png, PictureMemory::kKeyword, PictureMemory::kMaxTextBytes);
+    engine::PngTextRead chunk = PicturePng::ReadMemory(png, PictureMemory::kMaxTextBytes);
     switch (chunk.status) {
     case engine::PngTextStatus::notPng:
     case engine::PngTextStatus::absent:

@@ -32,6 +32,7 @@
 #include "ui/PopUpContent.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
+#include "userdata/PictureMemory.h"
 #include "userdata/User.h"
 
 using namespace engine;
@@ -161,6 +162,9 @@ void BuildStudioScene(Scene&) {
     // The camera's screen covers the studio screen while it is up.
     CaptureMgr* capture = BuildCaptureScreen();
     capture->gameName = InGameInfo::GameName;
+    // Every studio picture remembers its composition, so dropping it back
+    // brings the composition back.
+    capture->memoryForCapture = [] { return PictureMemory::ForComposition(); };
     capture->activeCoveredScreen = [studioScreen = Ref<StudioCanvas>(screen.studioCanvas)](bool b) {
         if (studioScreen)
             studioScreen->ActiveCanvas(b);

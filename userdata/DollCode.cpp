@@ -166,7 +166,7 @@ DollCode::Decoded DollCode::Decode(std::string_view code) {
         out.problem = Problem::wrongChecksum;
         return out;
     }
-    out.problem = Inflate(packed, PictureMemory::kMaxTextBytes, out.text);
+    out.problem = Inflate(packed, kMaxTextBytes, out.text);
     return out;
 }
 

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kPrefix = "WD";
     // Longer clipboard texts are not looked at.
     static constexpr size_t kMaxCodeChars = 8192;
+    // A doll's memory text is about 2 kB; a code may not unpack to more.
+    static constexpr size_t kMaxTextBytes = 64 * 1024;
 
     // The doll's code; empty (logged) if it cannot be made.
     static std::string Make(const UserCharacterState& doll);

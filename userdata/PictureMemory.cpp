@@ -241,12 +241,18 @@ PictureMemory::ForComposition(const std::vector<std::shared_ptr<UserStudioObject
 }
 
 std::string PictureMemory::ForComposition() {
-    return ForComposition(UserStudioLoader::Instance().GetUserStudioObjectDatas(),
-                          UserCharacterLoader::Instance().GetUserCharacterStates());
-}
-
-std::vector<engine::PngText> PictureMemory::CompositionTexts() {
-    return {{kKeyword, ForComposition()}};
+    const auto& objects = UserStudioLoader::Instance().GetUserStudioObjectDatas();
+    std::string text =
+        objects.size() > kMaxObjects
+            ? std::string()
+            : ForComposition(objects, UserCharacterLoader::Instance().GetUserCharacterStates());
+    if (text.empty() || text.size() > kMaxTextBytes) {
+        engine::Log::Warning("[PictureMemory.ForComposition] the composition ({} objects) is more "
+                             "than a picture can remember; the picture keeps none",
+                             objects.size());
+        return {};
+    }
+    return text;
 }
 
 PictureMemory::Reading PictureMemory::Read(std::string_view text, const Catalogue& catalogue) {

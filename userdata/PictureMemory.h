@@ -3,7 +3,6 @@
 #include "catalog/CatalogEnums.h"
 #include "catalog/StudioEnums.h"
 #include "character/UserCharacterState.h"
-#include "engine/render/PixelBuffer.h"
 #include "userdata/UserStudioObjectData.h"
 
 #include <cstddef>
@@ -16,7 +15,7 @@
 
 // What a picture the game hands out remembers: the doll, or the composition
 // with the dolls it shows, as a short JSON text kept in a text chunk of the
-// PNG file (and, for a doll, inside a doll code). Dropping such a picture
+// PNG file (capture/PicturePng.h) and, for a doll, inside a doll code. Dropping such a picture
 // back onto the game brings the doll or the composition back.
 //
 // The text is the stored form of the saved lists (the same members, read by
@@ -31,13 +30,11 @@
 // Members the readers do not know are passed over, as in stored lists.
 class PictureMemory {
 public:
-    // The keyword of the PNG text chunk.
-    static constexpr const char* kKeyword = "wendle";
     static constexpr int kVersion = 1;
-    static constexpr size_t kMaxTextBytes = 256 * 1024;
+    static constexpr size_t kMaxTextBytes = 1024 * 1024;
     // Arrays and objects inside one another; the envelope needs 5.
     static constexpr int kMaxDepth = 8;
-    static constexpr size_t kMaxObjects = 400;
+    static constexpr size_t kMaxObjects = 2000;
     // Imports and pastes stop at this many saved dolls.
     static constexpr size_t kMaxDolls = 1000;
     // The entry limits of the doll's name and of a bubble's text, in characters.
@@ -93,9 +90,9 @@ public:
     ForComposition(const std::vector<std::shared_ptr<UserStudioObjectData>>& objects,
                    const std::vector<std::shared_ptr<UserCharacterState>>& dolls);
     // The composition of the store now, with the saved dolls it shows.
+    // Empty (logged) when it is more than a memory may hold: the picture is
+    // then kept without one.
     static std::string ForComposition();
-    // The PNG texts of a studio picture: the composition under our keyword.
-    static std::vector<engine::PngText> CompositionTexts();
 
     static Reading Read(std::string_view text, const Catalogue& catalogue);
 

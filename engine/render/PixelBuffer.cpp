@@ -137,14 +137,23 @@ void PixelBuffer::Unpremultiply() {
 }
 
 std::vector<uint8_t> PixelBuffer::EncodePng(const std::vector<PngText>& texts) const {
+    std::string error;
+    std::vector<uint8_t> out = EncodePng(texts, error);
+    if (out.empty())
+        Log::Error("[PixelBuffer.EncodePng] {}", error);
+    return out;
+}
+
+std::vector<uint8_t> PixelBuffer::EncodePng(const std::vector<PngText>& texts,
+                                            std::string& error) const {
     std::vector<uint8_t> out;
     if (empty()) {
-        Log::Error("[PixelBuffer.EncodePng] there are no pixels to encode");
+        error = "there are no pixels to encode";
         return out;
     }
     for (const PngText& t : texts)
         if (!IsPngKeyword(t.keyword)) {
-            Log::Error("[PixelBuffer.EncodePng] \"{}\" cannot be a PNG text keyword", t.keyword);
+            error = "\"" + t.keyword + "\" cannot be a PNG text keyword";
             return out;
         }
     PngWriteState state{&out, {}};
@@ -157,7 +166,7 @@ std::vector<uint8_t> PixelBuffer::EncodePng(const std::vector<PngText>& texts) c
     for (size_t i = 3; opaque && i < bytes.size(); i += 4)
         opaque = bytes[i] == 255;
     if (!WritePng(state, bytes.data(), w, h, pitch(), opaque, texts, chunks, rows)) {
-        Log::Error("[PixelBuffer.EncodePng] cannot encode a PNG: {}", state.error);
+        error = "cannot encode a PNG: " + state.error;
         out.clear();
     }
     return out;

@@ -49,6 +49,9 @@ public:
     // international text chunks ahead of the pixels (compressed when long);
     // a text with an unusable keyword makes the encoding fail.
     std::vector<uint8_t> EncodePng(const std::vector<PngText>& texts = {}) const;
+    // The same without logging (safe on a worker thread): on failure the
+    // answer is empty and `error` says why.
+    std::vector<uint8_t> EncodePng(const std::vector<PngText>& texts, std::string& error) const;
     bool SavePng(const std::filesystem::path& file, const std::vector<PngText>& texts = {}) const;
     static std::optional<PixelBuffer> DecodePng(const std::vector<uint8_t>& png);
     static std::optional<PixelBuffer> LoadPng(const std::filesystem::path& file);

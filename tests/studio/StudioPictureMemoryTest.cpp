@@ -3,6 +3,7 @@
 // anything refused is told with nothing changed.
 #include "StudioPanelsFixture.h"
 #include "app/PictureImport.h"
+#include "capture/PicturePng.h"
 #include "engine/render/PixelBuffer.h"
 #include "studio/StudioPictureImport.h"
 #include "support/Dolls.h"
@@ -40,7 +41,7 @@ protected:
     }
     static std::vector<uint8_t> Picture(const std::string& memory) {
         engine::PixelBuffer pixels(32, 32);
-        return pixels.EncodePng({{PictureMemory::kKeyword, memory}});
+        return PicturePng::Encode(pixels, memory);
     }
     static std::string StoredDolls() {
         return LocalLoader::Instance().GetStr(UserCharacterLoader::USER_CHARACTER_STATE_IDX);

@@ -4,6 +4,7 @@
 #include "userdata/PictureMemory.h"
 #include "StoreFixture.h"
 #include "app/PictureImport.h"
+#include "capture/PicturePng.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/StudioLoader.h"
 #include "engine/render/PixelBuffer.h"
@@ -97,10 +98,8 @@ TEST_F(PictureMemoryTest, ADollComesBackFromAPictureAndFromACodeAsTheSameRecord)
     const std::string expected = Likeness(*doll);
 
     engine::PixelBuffer pixels(16, 16);
-    std::vector<uint8_t> png =
-        pixels.EncodePng({{PictureMemory::kKeyword, PictureMemory::ForDoll(*doll)}});
-    engine::PngTextRead chunk =
-        engine::ReadPngText(png, PictureMemory::kKeyword, PictureMemory::kMaxTextBytes);
+    std::vector<uint8_t> png = PicturePng::Encode(pixels, PictureMemory::ForDoll(*doll));
+    engine::PngTextRead chunk = PicturePng::ReadMemory(png, PictureMemory::kMaxTextBytes);
     ASSERT_EQ(chunk.status, engine::PngTextStatus::found);
     PictureMemory::Reading fromPicture = Read(chunk.text);
     ASSERT_TRUE(fromPicture.ok()) << fromPicture.detail;
@@ -224,7 +223,7 @@ TEST_F(PictureMemoryTest, HostileOrDamagedMemoriesAreRefusedWhole) {
          Problem::wrongTypes},
         {"too many objects", EditedComposition([](json& j) {
              json sticker = j["composition"][1];
-             for (int i = 0; i < 400; ++i)
+             for (size_t i = 0; i < PictureMemory::kMaxObjects; ++i)
                  j["composition"].push_back(sticker);
          }),
          Problem::tooLarge},
