@@ -30,6 +30,13 @@ inline constexpr engine::Vector2 kCopyCodeBtnPos{-530, 190}, kPasteCodeBtnPos{-5
 inline constexpr engine::Vector2 kCodeBtnSize{110, 110};
 inline constexpr engine::Vector2 kCodeCaptionPos{0, -72}, kCodeCaptionBox{170, 36};
 
+// "Save the doll alone", in the top row beside save (below the banner with it).
+inline constexpr engine::Vector2 kDollPictureBtnPos{320, 955}, kDollPictureBtnSize{140, 140};
+// The doll alone is drawn at this size (the whole rig, as the thumbnail
+// frames it) and cut to the doll with this margin.
+inline constexpr int kDollPicturePixels = 1024;
+inline constexpr int kDollPictureMargin = 24;
+
 // The hair swatches: a white column on the right, two swatches a row, below
 // the save button (even when the banner pushes it down) and above the menu row.
 inline constexpr engine::Vector2 kSwatchPanelPos{490, 280}, kSwatchPanelSize{220, 760};

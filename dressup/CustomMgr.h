@@ -5,12 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/PixelBuffer.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
 struct KeyPress;
-}
+class Camera;
+} // namespace engine
 
 struct CustomItemData;
 class ColorAnalogueSettingMgr;
@@ -72,6 +75,12 @@ public:
     // doll still being made moves to the slot after the pasted one).
     void CopyDollCode();
     void PasteDollCode();
+    // The doll alone, on a transparent background, into the gallery (the
+    // picture remembers the doll).
+    void SaveDollPicture();
+    // The doll as the camera `camera` sees it, drawn at size x size and cut
+    // to the doll with a margin; none when it cannot be read back.
+    static std::optional<engine::PixelBuffer> DollPicture(engine::Camera& camera, int size);
     // The edited doll, not yet saved, takes another slot number: its copy
     // and every step of its history move with it.
     void MoveEditedSlot(int32_t idx);

@@ -3,8 +3,10 @@
 // colour-slider popup, the game's popups, and the thumbnail camera.
 #include "ads/BannerHeightPanel.h"
 #include "ads/WatchAdForItemPopUpCanvas.h"
+#include "app/InGameInfo.h"
 #include "app/SceneNames.h"
 #include "app/SettingContent.h"
+#include "capture/CaptureMgr.h"
 #include "catalog/CatalogEnums.h"
 #include "catalog/ColorLoader.h"
 #include "character/Character.h"
@@ -178,6 +180,23 @@ void MakeDollCodeBtns(GameObject* root) {
                 (mgr->*command)();
         });
     }
+}
+
+// "Save the doll alone": the studio camera's saver (no capture screen here)
+// stores the picture in the gallery and tells the player where it went.
+void MakeDollPictureBtn(GameObject* root) {
+    auto* saver = GameObject::Create("DollPictureSaver")->AddComponent<CaptureMgr>();
+    saver->gameName = InGameInfo::GameName;
+    Button* button = UiFactory::MakeButton(root, "SaveDollPictureBtn", "art/UI/Button/save_doll",
+                                           kDollPictureBtnPos, kDollPictureBtnSize);
+    button->gameObject().AddComponent<BannerHeightPanel>();
+    Caption(&button->gameObject(), "custom_save_doll_picture", {0, -kDollPictureBtnSize.y / 2 - 10},
+            {170, 44});
+    button->onClick.AddListener([] {
+        CustomMgr* mgr = CustomMgr::Instance();
+        if (mgr && !mgr->IsEditingLocked())
+            mgr->SaveDollPicture();
+    });
 }
 
 void MakeMenuRow(GameObject* root) {
@@ -388,6 +407,7 @@ void BuildCustomScene(Scene& scene) {
 
     MakeHistoryBtns(root);
     MakeDollCodeBtns(root);
+    MakeDollPictureBtn(root);
     MakeSwatches(root, *screen);
     MakeMenuRow(root);
     MakeItemGrid(root, *screen);
