@@ -2,6 +2,7 @@
 // either refused or read into a doll or composition that writes back into a
 // text reading the same again.
 #include "FuzzSupport.h"
+#include "PictureFuzzCatalogue.h"
 #include "capture/PicturePng.h"
 #include "engine/render/PngText.h"
 #include "userdata/PictureMemory.h"
@@ -10,26 +11,6 @@
 #include <vector>
 
 namespace {
-
-// A catalogue that knows every short key, so reads get past the key checks.
-PictureMemory::Catalogue FuzzCatalogue() {
-    PictureMemory::Catalogue c;
-    c.hasDressUpItem = [](CustomPartsType, std::string_view key) {
-        return !key.empty() && key.size() < 16;
-    };
-    c.isMultiParts = [](CustomPartsType type) {
-        return type == CustomPartsType::on_body_accessory ||
-               type == CustomPartsType::over_accessory;
-    };
-    c.hasStudioItem = [](StudioObjectType, std::string_view key) { return !key.empty(); };
-    return c;
-}
-
-std::string Likeness(const UserCharacterState& doll) {
-    auto copy = std::make_shared<UserCharacterState>(doll);
-    copy->idx = 0;
-    return UserCharacterLoader::WriteCharStates({copy});
-}
 
 void CheckRoundTrip(std::string_view text, const PictureMemory::Catalogue& catalogue) {
     PictureMemory::Reading r = PictureMemory::Read(text, catalogue);
@@ -42,7 +23,8 @@ void CheckRoundTrip(std::string_view text, const PictureMemory::Catalogue& catal
         PictureMemory::Reading again =
             PictureMemory::Read(PictureMemory::ForDoll(*r.contents.doll), catalogue);
         FUZZ_CHECK(again.ok() && again.contents.doll);
-        FUZZ_CHECK(Likeness(*again.contents.doll) == Likeness(*r.contents.doll));
+        FUZZ_CHECK(PictureMemory::Likeness(*again.contents.doll) ==
+                   PictureMemory::Likeness(*r.contents.doll));
         return;
     }
     std::vector<std::shared_ptr<UserStudioObjectData>> objects;
@@ -62,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const PictureMemory::Catalogue catalogue = FuzzCatalogue();
+    static const PictureMemory::Catalogue catalogue = PictureFuzzCatalogue();
     engine::PngTextRead chunk =
         engine::ReadPngText({data, size}, PicturePng::kMemoryKeyword, PictureMemory::kMaxTextBytes);
     FUZZ_CHECK(chunk.status == engine::PngTextStatus::found || chunk.text.empty());

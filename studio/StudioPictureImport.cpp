@@ -18,14 +18,6 @@ namespace {
 
 using Problem = PictureMemory::Problem;
 
-// A doll's record as text, without its slot: equal dolls give equal texts.
-std::string Likeness(const UserCharacterState& doll) {
-    auto copy = std::make_shared<UserCharacterState>(doll);
-    copy->idx = 0;
-    copy->charSprite.reset();
-    return UserCharacterLoader::WriteCharStates({copy});
-}
-
 void DollsAdded() {
     if (StudioMgr* studio = StudioMgr::Instance())
         studio->DollsAdded();
@@ -37,12 +29,12 @@ void ReplaceComposition(PictureMemory::Contents contents) {
     UserCharacterLoader& dolls = UserCharacterLoader::Instance();
     std::map<std::string, int32_t> saved;
     for (const auto& doll : dolls.GetUserCharacterStates())
-        saved.emplace(Likeness(*doll), doll->idx);
+        saved.emplace(PictureMemory::Likeness(*doll), doll->idx);
     std::map<int32_t, int32_t> slotOf;
     std::vector<std::shared_ptr<UserCharacterState>> added;
     const size_t first = dolls.GetUserCharacterStates().size();
     for (const auto& doll : contents.dolls) {
-        std::string likeness = Likeness(*doll);
+        std::string likeness = PictureMemory::Likeness(*doll);
         if (auto it = saved.find(likeness); it != saved.end()) {
             slotOf[doll->idx] = it->second;
             continue;

@@ -170,6 +170,13 @@ PictureMemory::Catalogue PictureMemory::Catalogue::Game() {
     return c;
 }
 
+std::string PictureMemory::Likeness(const UserCharacterState& doll) {
+    auto copy = std::make_shared<UserCharacterState>(doll);
+    copy->idx = 0;
+    copy->charSprite.reset();
+    return UserCharacterLoader::WriteCharStates({copy});
+}
+
 int PictureMemory::NestingDepth(std::string_view text, int limit) {
     int depth = 0, deepest = 0;
     bool inString = false, escaped = false;

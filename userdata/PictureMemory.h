@@ -96,6 +96,10 @@ public:
 
     static Reading Read(std::string_view text, const Catalogue& catalogue);
 
+    // A doll's stored record without its slot number and picture: two dolls
+    // are the same doll when their likenesses are equal.
+    static std::string Likeness(const UserCharacterState& doll);
+
     // The deepest nesting of arrays and objects in a JSON text, counted
     // without parsing it (strings skipped); stops counting past `limit`.
     static int NestingDepth(std::string_view text, int limit);

@@ -22,12 +22,6 @@ protected:
         platform::Clipboard::SetInstance(nullptr);
         CustomSceneTest::TearDown();
     }
-    static std::string Likeness(const UserCharacterState& doll) {
-        auto copy = std::make_shared<UserCharacterState>(doll);
-        copy->idx = 0;
-        copy->charSprite.reset();
-        return UserCharacterLoader::WriteCharStates({copy});
-    }
     std::string NoticeText() {
         auto* notice = dynamic_cast<NoticePopupCanvas*>(PopUp(PopUpType::notice));
         return notice && notice->IsShown() && notice->infoText ? notice->infoText->text() : "";
@@ -47,18 +41,18 @@ TEST_F(CustomDollCodeTest, ACopiedDollPastesBackAsANewSlotWithTheSameRecord) {
     Tap("CustomCanvas/CopyCodeBtn");
     ASSERT_TRUE(clipboard->text);
     EXPECT_EQ(clipboard->text->rfind("WD1:", 0), 0u);
-    const std::string onScreen = Likeness(edited());
+    const std::string onScreen = PictureMemory::Likeness(edited());
 
     Tap("CustomCanvas/PasteCodeBtn");
     ASSERT_EQ(Saved().size(), 2u);
     EXPECT_EQ(Saved()[1]->idx, 1);
-    EXPECT_EQ(Likeness(*Saved()[1]), onScreen);
+    EXPECT_EQ(PictureMemory::Likeness(*Saved()[1]), onScreen);
     EXPECT_EQ(NoticeText(), "The doll was added to your dolls as number 2.");
     // Stored at once; the doll being edited is still slot 0, unsaved.
     UserCharacterLoader::Instance().GetUserCharacterStates().clear();
     UserCharacterLoader::Instance().LoadCharState();
     ASSERT_EQ(Saved().size(), 2u);
-    EXPECT_EQ(Likeness(*Saved()[1]), onScreen);
+    EXPECT_EQ(PictureMemory::Likeness(*Saved()[1]), onScreen);
     EXPECT_EQ(Worn(CustomPartsType::hair), std::vector<std::string>{"hair_03"});
     EXPECT_EQ(Saved()[0]->GetUserCustomCharacterState(CustomPartsType::hair).keys,
               std::vector<std::string>{"hair_02"});
@@ -75,7 +69,7 @@ TEST_F(CustomDollCodeTest, PastingWhileMakingANewDollKeepsBothDolls) {
     ASSERT_TRUE(mgr->CanUndo());
     Tap("CustomCanvas/PasteCodeBtn");
     ASSERT_EQ(Saved().size(), 2u);
-    EXPECT_EQ(Likeness(*Saved()[1]), Likeness(*friendDoll));
+    EXPECT_EQ(PictureMemory::Likeness(*Saved()[1]), PictureMemory::Likeness(*friendDoll));
     // The new doll moved on to slot 2, its history with it.
     EXPECT_EQ(edited().idx, 2);
     EXPECT_EQ(user->curCharSlot, 2);
@@ -89,7 +83,7 @@ TEST_F(CustomDollCodeTest, PastingWhileMakingANewDollKeepsBothDolls) {
     AnswerSave(true);
     engine::FrameLoop::StepFrames(200);
     ASSERT_EQ(Saved().size(), 3u);
-    EXPECT_EQ(Likeness(*Saved()[1]), Likeness(*friendDoll));
+    EXPECT_EQ(PictureMemory::Likeness(*Saved()[1]), PictureMemory::Likeness(*friendDoll));
     EXPECT_EQ(Saved()[2]->GetUserCustomCharacterState(CustomPartsType::hair).keys,
               std::vector<std::string>{"hair_03"});
 }

@@ -25,12 +25,6 @@ protected:
         PictureWorker::SetInline(false);
         platform::Gallery::SetInstance(nullptr);
     }
-    static std::string Likeness(const UserCharacterState& doll) {
-        auto copy = std::make_shared<UserCharacterState>(doll);
-        copy->idx = 0;
-        copy->charSprite.reset();
-        return UserCharacterLoader::WriteCharStates({copy});
-    }
     void SaveAlone() {
         Tap("CustomCanvas/SaveDollPictureBtn");
         for (int i = 0; i < 20 && CaptureMgr::Instance() && CaptureMgr::Instance()->IsSaving(); ++i)
@@ -74,7 +68,7 @@ TEST_F(CustomDollPictureTest, TheDollAloneIsSavedOnATransparentBackgroundAndReme
     PictureMemory::Reading r = PictureMemory::Read(memory.text, PictureMemory::Catalogue::Game());
     ASSERT_TRUE(r.ok()) << r.detail;
     ASSERT_EQ(r.contents.kind, PictureMemory::Kind::doll);
-    EXPECT_EQ(Likeness(*r.contents.doll), Likeness(edited()));
+    EXPECT_EQ(PictureMemory::Likeness(*r.contents.doll), PictureMemory::Likeness(edited()));
     // Nothing stored changed; the editor goes on as before.
     EXPECT_EQ(Stored(), stored);
     EXPECT_FALSE(mgr->IsEditingLocked());

@@ -20,12 +20,6 @@ protected:
         doll->GetUserCustomCharacterState(CustomPartsType::hair).keys = {hair};
         return doll;
     }
-    static std::string Likeness(const UserCharacterState& doll) {
-        auto copy = std::make_shared<UserCharacterState>(doll);
-        copy->idx = 0;
-        copy->charSprite.reset();
-        return UserCharacterLoader::WriteCharStates({copy});
-    }
     // Two saved dolls and a composition with a sticker and the first doll.
     void OpenWithTwoDolls() {
         auto a = Doll("Ann", "hair_01");
@@ -85,7 +79,7 @@ TEST_F(StudioPictureMemoryTest, ADroppedDollPictureBecomesANewSlotWithTheSameRec
     auto& dolls = UserCharacterLoader::Instance().GetUserCharacterStates();
     ASSERT_EQ(dolls.size(), 3u);
     EXPECT_EQ(dolls[2]->idx, 2);
-    EXPECT_EQ(Likeness(*dolls[2]), Likeness(*friendDoll));
+    EXPECT_EQ(PictureMemory::Likeness(*dolls[2]), PictureMemory::Likeness(*friendDoll));
     EXPECT_EQ(NoticeText(), "The doll was added to your dolls as number 3.");
     // Stored, listed, and the composition untouched.
     Reread();
@@ -141,7 +135,7 @@ TEST_F(StudioPictureMemoryTest, ACompositionReplacesTheStudiosOnlyAfterYesAndCan
     engine::FrameLoop::StepFrames(30);
     // "Bo" is shown as the saved doll; the stranger became number 2.
     ASSERT_EQ(saved.size(), 3u);
-    EXPECT_EQ(Likeness(*saved[2]), Likeness(*stranger));
+    EXPECT_EQ(PictureMemory::Likeness(*saved[2]), PictureMemory::Likeness(*stranger));
     auto stored = UserStudioLoader::ParseObjectDatas(StoredComposition(), nullptr);
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(stored[0]->key, "bg_castle");

@@ -45,12 +45,6 @@ protected:
         doll->GetUserCustomCharacterState(CustomPartsType::top).color = {0.2f, 0.4f, 0.6f, 0.8f};
         return doll;
     }
-    // A doll's stored form without its slot: what "the same doll" means.
-    static std::string Likeness(const UserCharacterState& doll) {
-        auto copy = std::make_shared<UserCharacterState>(doll);
-        copy->idx = 0;
-        return UserCharacterLoader::WriteCharStates({copy});
-    }
     static std::shared_ptr<UserStudioObjectData>
     Object(StudioObjectType type, std::string key, float x, std::optional<std::string> info = {}) {
         auto r = std::make_shared<UserStudioObjectData>();
@@ -95,7 +89,7 @@ protected:
 
 TEST_F(PictureMemoryTest, ADollComesBackFromAPictureAndFromACodeAsTheSameRecord) {
     auto doll = Dressed(3, "Mi\"na\\ 인형");
-    const std::string expected = Likeness(*doll);
+    const std::string expected = PictureMemory::Likeness(*doll);
 
     engine::PixelBuffer pixels(16, 16);
     std::vector<uint8_t> png = PicturePng::Encode(pixels, PictureMemory::ForDoll(*doll));
@@ -104,7 +98,7 @@ TEST_F(PictureMemoryTest, ADollComesBackFromAPictureAndFromACodeAsTheSameRecord)
     PictureMemory::Reading fromPicture = Read(chunk.text);
     ASSERT_TRUE(fromPicture.ok()) << fromPicture.detail;
     ASSERT_EQ(fromPicture.contents.kind, PictureMemory::Kind::doll);
-    EXPECT_EQ(Likeness(*fromPicture.contents.doll), expected);
+    EXPECT_EQ(PictureMemory::Likeness(*fromPicture.contents.doll), expected);
 
     const std::string code = DollCode::Make(*doll);
     EXPECT_EQ(code.rfind("WD1:", 0), 0u) << code;
@@ -114,7 +108,7 @@ TEST_F(PictureMemoryTest, ADollComesBackFromAPictureAndFromACodeAsTheSameRecord)
          {code, "  " + code + "\n", code.substr(0, 20) + "\n" + code.substr(20)}) {
         PictureMemory::Reading fromCode = DollCode::Read(pasted, PictureMemory::Catalogue::Game());
         ASSERT_TRUE(fromCode.ok()) << fromCode.detail;
-        EXPECT_EQ(Likeness(*fromCode.contents.doll), expected);
+        EXPECT_EQ(PictureMemory::Likeness(*fromCode.contents.doll), expected);
     }
 }
 
@@ -142,7 +136,7 @@ TEST_F(PictureMemoryTest, ACompositionComesBackWithTheDollsItShows) {
     ASSERT_EQ(r.contents.dolls.size(), 2u);
     EXPECT_EQ(r.contents.dolls[0]->idx, 1);
     EXPECT_EQ(r.contents.dolls[1]->idx, 4);
-    EXPECT_EQ(Likeness(*r.contents.dolls[1]), Likeness(*dolls[2]));
+    EXPECT_EQ(PictureMemory::Likeness(*r.contents.dolls[1]), PictureMemory::Likeness(*dolls[2]));
 }
 
 TEST_F(PictureMemoryTest, HostileOrDamagedMemoriesAreRefusedWhole) {
@@ -289,7 +283,8 @@ TEST_F(PictureMemoryTest, MembersTheReadersDoNotKnowArePassedOverAsInStoredLists
         j["doll"]["userCharacterCustomItemStates"][0]["shine"] = true;
     }));
     ASSERT_TRUE(r.ok()) << r.detail;
-    EXPECT_EQ(Likeness(*r.contents.doll), Likeness(*Dressed(0, "Mina")));
+    EXPECT_EQ(PictureMemory::Likeness(*r.contents.doll),
+              PictureMemory::Likeness(*Dressed(0, "Mina")));
 }
 
 TEST_F(PictureMemoryTest, DamagedOrForeignCodesAreRefused) {
