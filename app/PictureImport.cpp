@@ -12,10 +12,10 @@ namespace {
 
 using Problem = PictureMemory::Problem;
 
-std::string WithNumber(std::string text, size_t number) {
+std::string WithText(std::string text, const std::string& value) {
     const std::string mark = "{0}";
     if (size_t at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), std::to_string(number));
+        text.replace(at, mark.size(), value);
     return text;
 }
 
@@ -31,11 +31,11 @@ bool PictureImport::RoomFor(size_t more) {
     const size_t saved = UserCharacterLoader::Instance().GetUserCharacterStates().size();
     if (saved + more <= PictureMemory::kMaxDolls)
         return true;
-    Tell(WithNumber(LanguageManager::TranslateLanguage(
-                        "message_doll_list_full",
-                        "Your doll list is full ({0} dolls). Delete a doll to make room; nothing "
-                        "was changed."),
-                    PictureMemory::kMaxDolls));
+    Tell(WithText(LanguageManager::TranslateLanguage(
+                      "message_doll_list_full",
+                      "Your doll list is full ({0} dolls). Delete a doll to make room; nothing "
+                      "was changed."),
+                  std::to_string(PictureMemory::kMaxDolls)));
     return false;
 }
 
@@ -59,11 +59,12 @@ bool PictureImport::ImportDoll(std::shared_ptr<UserCharacterState> doll) {
     bool told = false;
     if (!AddDolls({doll}, told))
         return false;
+    // Named as the doll list shows it.
+    std::string shown = doll->name.empty() ? "Character #" + std::to_string(doll->idx) : doll->name;
     if (!told)
-        Tell(WithNumber(
-            LanguageManager::TranslateLanguage("message_doll_imported",
-                                               "The doll was added to your dolls as number {0}."),
-            static_cast<size_t>(doll->idx) + 1));
+        Tell(WithText(LanguageManager::TranslateLanguage("message_doll_imported",
+                                                         "The doll was added to your dolls: {0}."),
+                      shown));
     return true;
 }
 

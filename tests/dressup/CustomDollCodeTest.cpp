@@ -47,7 +47,7 @@ TEST_F(CustomDollCodeTest, ACopiedDollPastesBackAsANewSlotWithTheSameRecord) {
     ASSERT_EQ(Saved().size(), 2u);
     EXPECT_EQ(Saved()[1]->idx, 1);
     EXPECT_EQ(PictureMemory::Likeness(*Saved()[1]), onScreen);
-    EXPECT_EQ(NoticeText(), "The doll was added to your dolls as number 2.");
+    EXPECT_EQ(NoticeText(), "The doll was added to your dolls: Character #1.");
     // Stored at once; the doll being edited is still slot 0, unsaved.
     UserCharacterLoader::Instance().GetUserCharacterStates().clear();
     UserCharacterLoader::Instance().LoadCharState();

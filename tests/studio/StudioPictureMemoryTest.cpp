@@ -80,7 +80,7 @@ TEST_F(StudioPictureMemoryTest, ADroppedDollPictureBecomesANewSlotWithTheSameRec
     ASSERT_EQ(dolls.size(), 3u);
     EXPECT_EQ(dolls[2]->idx, 2);
     EXPECT_EQ(PictureMemory::Likeness(*dolls[2]), PictureMemory::Likeness(*friendDoll));
-    EXPECT_EQ(NoticeText(), "The doll was added to your dolls as number 3.");
+    EXPECT_EQ(NoticeText(), "The doll was added to your dolls: Cy.");
     // Stored, listed, and the composition untouched.
     Reread();
     ASSERT_EQ(UserCharacterLoader::Instance().GetUserCharacterStates().size(), 3u);

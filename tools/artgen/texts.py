@@ -23,7 +23,7 @@ ROWS = [
     ("message_store_saving_paused", "저장된 데이터 일부를 읽지 못했어요. 데이터를 지키기 위해 게임을 다시 시작할 때까지 저장을 멈춰요. 지금 바꾼 내용은 남지 않아요.", "Some saved data could not be read. To keep it safe, saving is paused until the game starts again; changes made now will not be kept.", "保存データの一部を読み込めませんでした。データを守るため、次にゲームを起動するまで保存を止めます。今の変更は残りません。"),
     # pictures and doll codes that bring a doll or a composition back
     ("message_doll_list_full", "인형 목록이 가득 찼어요({0}개). 인형을 하나 지우면 자리가 생겨요. 아무것도 바뀌지 않았어요.", "Your doll list is full ({0} dolls). Delete a doll to make room; nothing was changed.", "人形リストがいっぱいです（{0}体）。人形を1体消すと空きができます。何も変わっていません。"),
-    ("message_doll_imported", "인형을 {0}번으로 추가했어요.", "The doll was added to your dolls as number {0}.", "人形を{0}番として追加しました。"),
+    ("message_doll_imported", "인형 목록에 추가했어요: {0}", "The doll was added to your dolls: {0}.", "人形リストに追加しました：{0}"),
     ("popup_replace_composition_title", "이 사진의 작품을 쓸까요?", "Use the composition in this picture?", "この写真の作品を使いますか？"),
     ("popup_replace_composition_contents", "스튜디오의 작품이 이 작품으로 바뀌어요. 스튜디오에서 되돌릴 수 있어요.", "It takes the place of the composition in the studio. In the studio you can undo it.", "スタジオの作品がこの作品に置き換わります。スタジオで元に戻せます。"),
     ("message_memory_too_large", "인형이나 작품이 가질 수 있는 것보다 많은 내용이 들어 있어서 쓰지 않았어요. 아무것도 바뀌지 않았어요.", "This holds more than a doll or a composition can, so it was not used. Nothing was changed.", "人形や作品が持てるより多くの内容が入っているため、使いませんでした。何も変わっていません。"),
