@@ -1,9 +1,8 @@
 #include "capture/CaptureMgr.h"
 
 #include "capture/CaptureCanvas.h"
+#include "capture/GallerySaver.h"
 #include "capture/PictureNotice.h"
-#include "capture/PicturePng.h"
-#include "capture/PictureWorker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
@@ -11,15 +10,12 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
-#include "platform/gallery/Gallery.h"
 #include "platform/permission/PermissionRequest.h"
 #include "platform/permission/RuntimePermissions.h"
-#include "platform/share/ShareSheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fmt/core.h>
 
 using namespace engine;
 
@@ -68,11 +64,6 @@ void CaptureMgr::KeepOutOfPictures(GameObject* object) {
 
 const std::vector<Ref<GameObject>>& CaptureMgr::KeptOutOfPictures() {
     return keptOut;
-}
-
-std::string CaptureMgr::FileName(const std::string& game, const DateTime& t) {
-    return fmt::format("{}_{:04}{:02}{:02}{:02}{:02}{:02}.png", game, t.year(), t.month(), t.day(),
-                       t.hour(), t.minute(), t.second());
 }
 
 Rect CaptureMgr::GameArea() {
@@ -179,59 +170,23 @@ Routine CaptureMgr::ReadScreen(ShotCallback callback, int width, int height, flo
         std::shared_ptr<Texture> texture = Texture::FromPixels(shot, "Screenshot");
         callback(CallbackResult::SUCCESS, std::move(texture));
     }
-    std::string memory = memoryForCapture ? memoryForCapture() : std::string();
-    co_await Store(std::move(shot), FileName(gameName, WallClock::Now()), std::move(memory), {},
-                   type);
+    // The next picture may be asked for once this one is stored.
+    auto stored = std::make_shared<bool>(false);
+    SaveTexture(
+        std::move(shot), [stored](CallbackResult, const std::filesystem::path&) { *stored = true; },
+        type);
+    co_await Until([&stored] { return *stored; });
     onCapture = false;
 }
 
 void CaptureMgr::SaveTexture(PixelBuffer pixels, SaveCallback callback, CaptureType type) {
-    std::string memory = memoryForCapture ? memoryForCapture() : std::string();
-    StartCoroutine(Store(std::move(pixels), FileName(gameName, WallClock::Now()), std::move(memory),
-                         std::move(callback), type));
-}
-
-Routine CaptureMgr::Store(PixelBuffer pixels, std::string fileName, std::string memory,
-                          SaveCallback callback, CaptureType type) {
-    ++saving;
-    auto source = std::make_shared<PixelBuffer>(std::move(pixels));
-    std::future<std::vector<uint8_t>> job = PictureWorker::Run<std::vector<uint8_t>>(
-        [source, memory] { return PicturePng::Encode(*source, memory); });
-    co_await Until([&job] { return PictureWorker::Ready(job); });
-    std::vector<uint8_t> png = job.get();
-    source.reset();
-    --saving;
-    if (png.empty()) {
-        Log::Error("[CaptureMgr.SaveTexture] the picture could not be encoded");
-        PictureNotice::Tell("popup_capture_failed");
-        if (callback)
-            callback(CallbackResult::FAIL, {});
-        co_return;
-    }
-    platform::GallerySaveResult stored =
-        platform::Gallery::Instance().SaveImage(png, gameName, fileName);
-    if (stored) {
-        ++saved;
-        Log::Info("[CaptureMgr.SaveTexture] saved {}", stored.path.string());
-    } else {
-        Log::Error("[CaptureMgr.SaveTexture] {}", stored.detail);
-        PictureNotice::TellGalleryFailure(stored);
-    }
-    if (type == CaptureType::share) {
-        platform::ShareResult shared = platform::ShareSheet::Instance().SharePicture(
-            png, kShareFileName, kShareSubject, kShareText);
-        if (!shared.detail.empty())
-            Log::Warning("[CaptureMgr.Share] {}", shared.detail);
-        Log::Info("[CaptureMgr.Share] {} written {} handed over {}", shared.file.string(),
-                  shared.written, shared.handedOver);
-        if (shared.written)
-            PictureNotice::Toast("toast_capture_shared", shared.file.string());
-        else
-            PictureNotice::Tell("popup_share_failed");
-    } else if (stored) {
-        PictureNotice::Toast("toast_capture_saved", stored.path.string());
-    }
-    if (callback)
-        callback(stored ? CallbackResult::SUCCESS : CallbackResult::FAIL,
-                 stored ? stored.path : std::filesystem::path());
+    GallerySaver::Request request;
+    request.game = gameName;
+    request.memory = memoryForCapture ? memoryForCapture() : std::string();
+    request.share = type == CaptureType::share;
+    GallerySaver::Save(std::move(pixels), std::move(request),
+                       [callback = std::move(callback)](bool ok, const std::filesystem::path& path) {
+                           if (callback)
+                               callback(ok ? CallbackResult::SUCCESS : CallbackResult::FAIL, path);
+                       });
 }

@@ -29,10 +29,6 @@ class CaptureMgr : public engine::Behaviour {
     WENDLE_COMPONENT(CaptureMgr)
 public:
     static constexpr float kFlashSeconds = 0.15f;
-    // Names and words of the pictures handed out.
-    static constexpr const char* kShareFileName = "Image.png";
-    static constexpr const char* kShareSubject = "Plushara";
-    static constexpr const char* kShareText = "#Plushara";
 
     using ShotCallback = std::function<void(CallbackResult, std::shared_ptr<engine::Texture>)>;
     using SaveCallback = std::function<void(CallbackResult, const std::filesystem::path&)>;
@@ -72,8 +68,8 @@ public:
     // request while one runs answers FAIL at once.
     void CaptureScreenShot(ShotCallback callback, int width, int height, float x, float y,
                            CaptureType type = CaptureType::normal);
-    // Encodes the picture off the main thread and writes it to the gallery
-    // (and shares it), then tells the player where it went or what failed.
+    // Stores the picture in the gallery (and shares it) through
+    // GallerySaver, which tells the player where it went or what failed.
     // `callback` hears SUCCESS with the stored path, or FAIL.
     void SaveTexture(engine::PixelBuffer pixels, SaveCallback callback = {},
                      CaptureType type = CaptureType::normal);
@@ -83,8 +79,6 @@ public:
     static void KeepOutOfPictures(engine::GameObject* object);
     static const std::vector<engine::Ref<engine::GameObject>>& KeptOutOfPictures();
 
-    // "<game>_yyyyMMddHHmmss.png" for a local time.
-    static std::string FileName(const std::string& game, const engine::DateTime& when);
     // The game's area of the picture (the main camera's viewport) in picture
     // pixels, top-left origin.
     static engine::Rect GameArea();
@@ -94,21 +88,14 @@ public:
     static engine::Rect ReadRect(const engine::Rect& gameArea, int width, int height, float x,
                                  float y);
 
-    // Pictures stored since start (tests).
-    int savedCount() const { return saved; }
-    bool IsSaving() const { return saving > 0; }
 
 private:
     engine::Routine OpenCaptureRoutine();
     engine::Routine Flash();
     engine::Routine ReadScreen(ShotCallback callback, int width, int height, float x, float y,
                                CaptureType type);
-    engine::Routine Store(engine::PixelBuffer pixels, std::string fileName, std::string memory,
-                          SaveCallback callback, CaptureType type);
 
     bool opening = false;
-    int saving = 0;
-    int saved = 0;
     static inline engine::Ref<CaptureMgr> instance;
     static inline std::vector<engine::Ref<engine::GameObject>> keptOut;
 };

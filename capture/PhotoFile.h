@@ -21,6 +21,13 @@ struct PhotoLoadResult {
     int fileWidth = 0, fileHeight = 0;
     std::string detail; // for the log
     explicit operator bool() const { return status == PhotoLoadStatus::loaded; }
+    // What a load that ran out of memory answers.
+    static PhotoLoadResult OutOfMemory() {
+        PhotoLoadResult r;
+        r.status = PhotoLoadStatus::tooLarge;
+        r.detail = "there was not enough memory to open the picture";
+        return r;
+    }
 };
 
 class PhotoFile {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <future>
+#include <thread>
 #include <utility>
 
 // Runs heavy picture work (encoding, decoding a large photo) on a thread of
@@ -23,7 +25,29 @@ public:
             done.set_value(work());
             return done.get_future();
         }
-        return std::async(std::launch::async, std::move(work));
+        // A thread of its own, let go: a routine that ends early (its
+        // screen closed) drops the future without waiting for the work.
+        std::promise<Result> done;
+        std::future<Result> future = done.get_future();
+        std::thread([work = std::move(work), done = std::move(done)]() mutable {
+            try {
+                done.set_value(work());
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        }).detach();
+        return future;
+    }
+
+    // The work's result; `fallback` when it threw (out of memory on a
+    // picture that was too much after all).
+    template <class Result>
+    static Result Take(std::future<Result>& job, Result fallback) {
+        try {
+            return job.get();
+        } catch (...) {
+            return fallback;
+        }
     }
 
     template <class Result>

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/host/Automation.h"
 #include "platform/permission/DeviceRegion.h"
+#include "platform/share/ShareSheet.h"
 #include "platform/url/DesktopUrlOpener.h"
 #include "studio/StudioScene.h"
 #include "title/TitleScene.h"
@@ -51,6 +52,8 @@ engine::GameDefinition MakeGameDefinition() {
         }
         // A headless run opens no browser: the addresses are only recorded.
         platform::DesktopUrlOpener::SetRecordOnly(settings.headless);
+        // ...and shared pictures are written, not opened in a viewer.
+        platform::DesktopShareSheet::SetRecordOnly(settings.headless);
         // Headless runs mix on the game clock, with no sound card needed.
         engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
                                                     : engine::AudioOutput::Device);

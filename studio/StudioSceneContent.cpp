@@ -26,6 +26,9 @@
 #include "studio/StudioObjRemoveMgr.h"
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectMgr.h"
+#include "studio/LocalPathImage.h"
+#include "studio/StudioPhotoContent.h"
+#include "studio/StudioPhotoDrop.h"
 #include "studio/StudioScene.h"
 #include "studio/StudioScreenContent.h"
 #include "ui/HoverUIMgr.h"
@@ -84,7 +87,7 @@ StudioObjectSpeechbubble* MakeBubbleTemplate(GameObject* parent) {
     return bubble;
 }
 
-void MakeStage(GameObject* root) {
+void MakeStage(GameObject* root, StudioPhotoParts& photo) {
     GameObject* stage = &UiFactory::MakeFullRect(root, "Stage")->gameObject();
     auto* objects = stage->AddComponent<StudioObjectMgr>();
     objects->studioObjMoveMgr = stage->AddComponent<StudioObjMoveMgr>();
@@ -106,6 +109,9 @@ void MakeStage(GameObject* root) {
     bg->objImg = bgPicture;
     bg->canvanRectTr = surface;
     bgCanvas->studioObjectBg = bg;
+
+    // The player's own photo over the background, under the placed objects.
+    photo = BuildStudioPhoto(stage);
 
     GameObject* objectDisplay = &UiFactory::MakeFullRect(stage, "ObjectDisplay")->gameObject();
     auto* objectMgr = objectDisplay->AddComponent<StudioObjectDisplayMgr>();
@@ -154,9 +160,12 @@ void BuildStudioScene(Scene&) {
     GameObject* root = &canvas->gameObject();
     auto* mgr = root->AddComponent<StudioMgr>();
     root->AddComponent<HoverUIMgr>();
-    MakeStage(root);
+    StudioPhotoParts photo;
+    MakeStage(root, photo);
 
     StudioScreenParts screen = BuildStudioScreen();
+    if (screen.photoBtn)
+        screen.photoBtn->photo = photo.photo;
     mgr->studioCanvas = screen.studioCanvas;
     mgr->studioEnterCanvas = screen.studioEnterCanvas;
     // The camera's screen covers the studio screen while it is up.

@@ -22,6 +22,7 @@
 #include "studio/StudioMainCategoryBtn.h"
 #include "studio/StudioMgr.h"
 #include "studio/StudioObjectTrashPanel.h"
+#include "studio/StudioPhotoDrop.h"
 #include "studio/StudioResetBtn.h"
 #include "studio/StudioScreenLayout.h"
 #include "studio/StudioScrollAddCharacterPanel.h"
@@ -243,7 +244,7 @@ StudioScrollMainPanel* MakeItemPanel(GameObject* root) {
 }
 
 // Undo, redo (left) and reset (right) along the top, below the ad banner.
-GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen) {
+GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen, StudioPhotoBtn*& photoBtn) {
     RectTransform* row = UiFactory::MakeRect(root, "TopRow", kTopRowPos, {1242, kResetBtnSize.y});
     row->gameObject().AddComponent<BannerHeightPanel>();
     GameObject* r = &row->gameObject();
@@ -262,6 +263,10 @@ GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen) {
         &MakeSettingOpenBtn(r, "SettingBtn", kSettingBtnPos, kSettingBtnSize)->gameObject();
     screen.cameraBtn =
         &MakeCaptureOpenBtn(r, "CameraBtn", kCameraBtnPos, kCameraBtnSize)->gameObject();
+    photoBtn = UiFactory::MakeButton(r, "PhotoBtn", "art/UI/Button/gallery", kPhotoBtnPos,
+                                     kPhotoBtnSize)
+                   ->gameObject()
+                   .AddComponent<StudioPhotoBtn>();
     return &reset->gameObject();
 }
 
@@ -318,8 +323,9 @@ StudioScreenParts BuildStudioScreen() {
                                             kHideBtnPos, kPanelBtnSize);
     screen->showBtn = UiFactory::MakeButton(root, "ShowBtn", "art/UI/Button/show_panel",
                                             kShowBtnPos, kPanelBtnSize);
-    screen->trashBtn = MakeTopRow(root, *screen);
+    StudioPhotoBtn* photoBtn = nullptr;
+    screen->trashBtn = MakeTopRow(root, *screen, photoBtn);
     // Last, so the band is drawn over the panel while an object is held.
     screen->trashPanel = MakeTrash(root);
-    return {screen, MakeEnterNotice()};
+    return {screen, MakeEnterNotice(), photoBtn};
 }

@@ -2,12 +2,15 @@
 
 class StudioCanvas;
 class StudioEnterCanvas;
+class StudioPhotoBtn;
 
 // What the studio screen gives the scene: the screen (with its trash band)
 // and the entry notice.
 struct StudioScreenParts {
     StudioCanvas* studioCanvas = nullptr;
     StudioEnterCanvas* studioEnterCanvas = nullptr;
+    // Its photo button (the scene gives it the stage's photo).
+    StudioPhotoBtn* photoBtn = nullptr;
 };
 
 // Builds the studio screen over the stage, as canvases of the active scene:

@@ -1,4 +1,5 @@
 #include "CaptureFixture.h"
+#include "capture/GallerySaver.h"
 #include "engine/render/Screenshot.h"
 #include "engine/tween/TweenManager.h"
 
@@ -85,7 +86,7 @@ TEST_F(CaptureTest, PicturesAreNamedByTheLocalTime) {
         {engine::DateTime::FromParts(1999, 9, 9, 9, 9, 9), "wendle_19990909090909.png"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CaptureMgr::FileName("wendle", c.when), c.name);
+        EXPECT_EQ(GallerySaver::FileName("wendle", c.when), c.name);
 
     // the picture taken is handed over under the time of taking
     engine::WallClock::Set(engine::DateTime::FromParts(2024, 1, 31, 15, 45, 2));
@@ -175,7 +176,7 @@ TEST_F(CaptureTest, AFailedSaveBringsTheControlsBackAndTellsThePlayerWhy) {
         PopUpMgr::Instance()->ClosePopUp(PopUpType::notice);
         engine::FrameLoop::StepFrames(20);
     }
-    EXPECT_EQ(camera().savedCount(), 0);
+    EXPECT_EQ(GallerySaver::SavedCount(), 0);
 }
 
 TEST_F(CaptureTest, SharingAlsoSavesAndHandsTheSamePictureOver) {
@@ -259,4 +260,21 @@ TEST_F(CaptureTest, TheCaptureScreenOpensOnTheDialogsAnswerNotBefore) {
     OpenCamera();
     EXPECT_TRUE(captureScreen().gameObject().activeInHierarchy());
     EXPECT_EQ(p.requests.size(), 1u);
+}
+
+TEST_F(CaptureTest, WithAWorkerThreadThePictureIsEncodedOffTheMainThreadAndStillStored) {
+    // the work runs on a thread of its own
+    PictureWorker::SetInline(false);
+    std::future<std::thread::id> where =
+        PictureWorker::Run<std::thread::id>([] { return std::this_thread::get_id(); });
+    EXPECT_NE(where.get(), std::this_thread::get_id());
+
+    // a real capture: frames go on while it is encoded, then it is in the gallery
+    Open();
+    OpenCamera();
+    Tap(Control("CaptureBtn"));
+    for (int i = 0; i < 2000 && camera().onCapture; ++i)
+        Frame();
+    EXPECT_FALSE(camera().onCapture);
+    EXPECT_EQ(gallery->Taken().size(), 1u);
 }
