@@ -64,7 +64,7 @@ Routine GalleryImageLoader::Load(std::string path) {
     PhotoLoadResult result = PictureWorker::Take(job, PhotoLoadResult::OutOfMemory());
     --loading;
     if (!result || result.pixels.empty()) {
-        Log::Error("[GalleryImageLoader.CallbackImageFromGallery] {}", result.detail);
+        Log::Warning("[GalleryImageLoader.CallbackImageFromGallery] {}", result.detail);
         PictureNotice::TellPhotoFailure(result.status, result.fileWidth, result.fileHeight);
         bringImageWithPathCallback.Invoke(CallbackResult::FAIL, nullptr, std::string());
         co_return;
@@ -72,7 +72,7 @@ Routine GalleryImageLoader::Load(std::string path) {
     std::shared_ptr<Texture> texture = Texture::FromPixels(result.pixels, "Photo");
     result.pixels = {};
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
-        Log::Error("[GalleryImageLoader.CallbackImageFromGallery] {} gave an empty picture", path);
+        Log::Warning("[GalleryImageLoader.CallbackImageFromGallery] {} gave an empty picture", path);
         PictureNotice::TellPhotoFailure(PhotoLoadStatus::damaged);
         bringImageWithPathCallback.Invoke(CallbackResult::FAIL, nullptr, std::string());
         co_return;

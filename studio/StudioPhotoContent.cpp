@@ -16,6 +16,7 @@
 #include "studio/GalleryPickerCanvas.h"
 #include "studio/LocalPathImage.h"
 #include "studio/StudioPhotoDrop.h"
+#include "studio/StudioPictureImport.h"
 #include "ui/PopUpLayout.h"
 #include "ui/TranslateLabel.h"
 #include "ui/UiFactory.h"
@@ -106,5 +107,9 @@ StudioPhotoParts BuildStudioPhoto(GameObject* stage) {
     photo->targetImage = picture;
     auto* drop = d->AddComponent<StudioPhotoDrop>();
     drop->photo = photo;
+    // A picture the game saved brings back what it shows.
+    drop->tryImport = [](const std::vector<uint8_t>& png) {
+        return StudioPictureImport::TryImport(png);
+    };
     return {photo, drop};
 }
