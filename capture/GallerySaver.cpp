@@ -71,7 +71,7 @@ Routine GallerySaverRunner::Store(PixelBuffer pixels, GallerySaver::Request requ
         ++saved;
         Log::Info("[GallerySaver.Save] saved {}", stored.path.string());
     } else {
-        Log::Error("[GallerySaver.Save] {}", stored.detail);
+        Log::Warning("[GallerySaver.Save] {}", stored.detail);
         PictureNotice::TellGalleryFailure(stored);
     }
     if (request.share) {
