@@ -10,7 +10,9 @@
 //                        camera's button to its file in the gallery (a real
 //                        folder), encoded on the calling thread
 //   FramesWhileEncoding  the studio's frames while a picture is encoded on
-//                        the worker thread: max_frame_ms is the longest
+//                        the worker thread: max_frame_ms is the longest;
+//                        max_redraw_frame_ms the longest of as many frames
+//                        that redraw the whole screen with nothing encoded
 //   PhotoLoad/png|jpeg   a 4,000 × 3,000 photo read, checked and scaled to
 //                        the stage (paired with a raw IMG_Load of the file);
 //                        peak_MB_above: the peak resident memory above what
@@ -255,6 +257,18 @@ void FramesWhileEncoding(benchmark::State& state) {
     }
     state.counters["max_frame_ms"] = longest;
     state.counters["mean_frame_ms"] = frames ? total / frames : 0;
+    state.counters["frames"] = frames;
+    // The same screen redrawn whole each frame with nothing encoded, for
+    // comparison on this machine now (the flash frames redraw it whole).
+    double redrawLongest = 0;
+    for (int i = 0; i < frames; ++i) {
+        auto f0 = Clock::now();
+        RenderSystem::Invalidate();
+        FrameLoop::Step(kFrame);
+        Finish();
+        redrawLongest = std::max(redrawLongest, Ms(Clock::now() - f0));
+    }
+    state.counters["max_redraw_frame_ms"] = redrawLongest;
     CloseStudio();
 }
 

@@ -88,7 +88,6 @@ public:
     static engine::Rect ReadRect(const engine::Rect& gameArea, int width, int height, float x,
                                  float y);
 
-
 private:
     engine::Routine OpenCaptureRoutine();
     engine::Routine Flash();

@@ -100,8 +100,8 @@ WENDLE_RESET_WITH_WORLD(GallerySaver::ResetStatics);
 void GallerySaver::Save(PixelBuffer pixels, Request request, Done onDone) {
     std::string fileName = FileName(request.game, WallClock::Now());
     GallerySaverRunner& runner = EnsureRunner();
-    runner.StartCoroutine(
-        runner.Store(std::move(pixels), std::move(request), std::move(fileName), std::move(onDone)));
+    runner.StartCoroutine(runner.Store(std::move(pixels), std::move(request), std::move(fileName),
+                                       std::move(onDone)));
 }
 
 std::string GallerySaver::FileName(const std::string& game, const DateTime& t) {

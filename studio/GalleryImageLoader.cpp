@@ -72,7 +72,8 @@ Routine GalleryImageLoader::Load(std::string path) {
     std::shared_ptr<Texture> texture = Texture::FromPixels(result.pixels, "Photo");
     result.pixels = {};
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
-        Log::Warning("[GalleryImageLoader.CallbackImageFromGallery] {} gave an empty picture", path);
+        Log::Warning("[GalleryImageLoader.CallbackImageFromGallery] {} gave an empty picture",
+                     path);
         PictureNotice::TellPhotoFailure(PhotoLoadStatus::damaged);
         bringImageWithPathCallback.Invoke(CallbackResult::FAIL, nullptr, std::string());
         co_return;

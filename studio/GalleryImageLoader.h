@@ -24,8 +24,8 @@ class GalleryImageLoader : public engine::Behaviour {
     WENDLE_COMPONENT(GalleryImageLoader)
 public:
     // (result, texture or none, file path or empty)
-    using ImageEvent = engine::UiEvent<CallbackResult, std::shared_ptr<engine::Texture>,
-                                       const std::string&>;
+    using ImageEvent =
+        engine::UiEvent<CallbackResult, std::shared_ptr<engine::Texture>, const std::string&>;
 
     // A pick is in its permission phase.
     bool isInGallery = false;

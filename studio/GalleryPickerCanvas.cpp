@@ -51,7 +51,8 @@ void GalleryPickerCanvas::Open(std::function<void(const std::string&)> onPicked)
     pictures = platform::Gallery::Instance().ListPictures(album, kMostPictures);
     gameObject().SetActive(true);
     if (folderText)
-        folderText->SetText(PictureNotice::ShortPath(platform::Gallery::Instance().Folder().string()));
+        folderText->SetText(
+            PictureNotice::ShortPath(platform::Gallery::Instance().Folder().string()));
     if (emptyText) {
         emptyText->gameObject().SetActive(pictures.empty());
         emptyText->SetText(PictureNotice::Text(

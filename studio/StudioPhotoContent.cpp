@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -46,10 +46,10 @@ GalleryPickerCanvas* MakePicker() {
     GameObject* p = &panel->gameObject();
     Text* title = PopUpLayout::MakeTitle(p, kTitlePos, kTitleSize);
     title->gameObject().AddComponent<TranslateLabel>()->key = "gallery_picker_title";
-    picker->closeBtn = UiFactory::MakeButton(p, "CloseBtn", "art/UI/Button/close", kCloseBtnPos,
-                                             kCloseBtnSize);
-    picker->folderText = UiFactory::MakeText(p, "Folder", "", kFolderPos, kFolderSize, 32,
-                                             UiFactory::kPanelLine);
+    picker->closeBtn =
+        UiFactory::MakeButton(p, "CloseBtn", "art/UI/Button/close", kCloseBtnPos, kCloseBtnSize);
+    picker->folderText =
+        UiFactory::MakeText(p, "Folder", "", kFolderPos, kFolderSize, 32, UiFactory::kPanelLine);
     picker->folderText->SetBestFit(true, 20, 32);
 
     Image* view = UiFactory::MakeImage(p, "View", "", kViewPos, kViewSize, Color(1, 1, 1, 0));
@@ -59,7 +59,8 @@ GalleryPickerCanvas* MakePicker() {
     scroll->horizontal = false;
     scroll->vertical = true;
     scroll->movementType = MovementType::Elastic;
-    RectTransform* list = UiFactory::MakeRect(&view->gameObject(), "List", {0, 0}, {kViewSize.x, 0});
+    RectTransform* list =
+        UiFactory::MakeRect(&view->gameObject(), "List", {0, 0}, {kViewSize.x, 0});
     list->SetAnchors({0.5f, 1}, {0.5f, 1});
     list->SetPivot({0.5f, 1});
     auto* grid = list->gameObject().AddComponent<GridLayoutGroup>();
@@ -79,8 +80,8 @@ GalleryPickerCanvas* MakePicker() {
     cell->SetRaycastTarget(true);
     auto* button = cell->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(cell);
-    Image* thum = UiFactory::MakeImage(&cell->gameObject(), "Thum", "", {0, 0}, kThumSize,
-                                       Color(1, 1, 1, 0));
+    Image* thum =
+        UiFactory::MakeImage(&cell->gameObject(), "Thum", "", {0, 0}, kThumSize, Color(1, 1, 1, 0));
     thum->SetPreserveAspect(true);
     thum->SetRaycastTarget(false);
     cell->gameObject().SetActive(false);

@@ -54,8 +54,8 @@ bool StudioPhotoDrop::OnDropped(const std::string& path) {
 engine::Routine StudioPhotoDrop::Handle(std::string path) {
     if (tryImport) {
         // Only a PNG of sane size can carry what the game wrote into it.
-        std::future<std::vector<uint8_t>> job = PictureWorker::Run<std::vector<uint8_t>>(
-            [path] { return ReadPng(path); });
+        std::future<std::vector<uint8_t>> job =
+            PictureWorker::Run<std::vector<uint8_t>>([path] { return ReadPng(path); });
         co_await engine::Until([&job] { return PictureWorker::Ready(job); });
         std::vector<uint8_t> png = PictureWorker::Take(job, std::vector<uint8_t>());
         if (!png.empty() && tryImport(png))
@@ -65,7 +65,7 @@ engine::Routine StudioPhotoDrop::Handle(std::string path) {
         co_return;
     if (photo->isImageLoading) {
         engine::Log::Warning("[StudioPhotoDrop.OnDropped] a photo is still loading; {} is left",
-                          path);
+                             path);
         co_return;
     }
     photo->LoadImage(path);
