@@ -263,10 +263,10 @@ GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen, StudioPhotoBtn*& 
         &MakeSettingOpenBtn(r, "SettingBtn", kSettingBtnPos, kSettingBtnSize)->gameObject();
     screen.cameraBtn =
         &MakeCaptureOpenBtn(r, "CameraBtn", kCameraBtnPos, kCameraBtnSize)->gameObject();
-    photoBtn = UiFactory::MakeButton(r, "PhotoBtn", "art/UI/Button/gallery", kPhotoBtnPos,
-                                     kPhotoBtnSize)
-                   ->gameObject()
-                   .AddComponent<StudioPhotoBtn>();
+    photoBtn =
+        UiFactory::MakeButton(r, "PhotoBtn", "art/UI/Button/gallery", kPhotoBtnPos, kPhotoBtnSize)
+            ->gameObject()
+            .AddComponent<StudioPhotoBtn>();
     return &reset->gameObject();
 }
 

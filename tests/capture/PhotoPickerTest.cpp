@@ -156,7 +156,8 @@ TEST_F(PhotoPickerTest, CancelMissingAndBadFilesAnswerWithoutAPictureAndClearThe
         EXPECT_EQ(failed, failsBefore + 1) << c.what;
         EXPECT_FALSE(photo->isImageLoading) << c.what;
         if (*c.says)
-            EXPECT_NE(NoticeText().find(c.says), std::string::npos) << c.what << ": " << NoticeText();
+            EXPECT_NE(NoticeText().find(c.says), std::string::npos)
+                << c.what << ": " << NoticeText();
         else
             EXPECT_EQ(NoticeText(), "") << c.what;
         PopUpMgr::Instance()->ClosePopUp(PopUpType::notice);
@@ -179,8 +180,8 @@ TEST_F(PhotoPickerTest, DroppingAPictureOntoTheWindowShowsItAndABadOneSaysWhy) {
 }
 
 TEST_F(PhotoPickerTest, ADroppedPngIsOfferedToTheImportFirstAndShownOnlyWhenItIsNotOneOfOurs) {
-    auto* drop = engine::FindObject("StudioStageCanvas/Stage/PhotoDisplay")
-                     ->GetComponent<StudioPhotoDrop>();
+    auto* drop =
+        engine::FindObject("StudioStageCanvas/Stage/PhotoDisplay")->GetComponent<StudioPhotoDrop>();
     std::vector<size_t> offered;
     bool ours = true;
     drop->tryImport = [&](const std::vector<uint8_t>& png) {
@@ -228,8 +229,8 @@ TEST_F(PhotoPickerTest, ALargePhotoIsScaledDownToFitTheStageAndNeverOver2048) {
     // the fitting table: never up, shape kept, within the box and 2,048
     struct Case {
         int w, h, boxW, boxH, wantW, wantH;
-    } cases[] = {{4000, 3000, 1242, 2208, 1242, 932}, {3000, 4000, 1242, 2208, 1242, 1656},
-                 {1000, 9000, 1242, 2208, 228, 2048}, {100, 50, 1242, 2208, 100, 50},
+    } cases[] = {{4000, 3000, 1242, 2208, 1242, 932},  {3000, 4000, 1242, 2208, 1242, 1656},
+                 {1000, 9000, 1242, 2208, 228, 2048},  {100, 50, 1242, 2208, 100, 50},
                  {5000, 5000, 4096, 4096, 2048, 2048}, {1, 30000, 300, 300, 1, 300}};
     for (const Case& c : cases) {
         int w = 0, h = 0;
@@ -255,7 +256,8 @@ TEST(ImageHeaderTest, TheSizeIsReadFromTheHeaderOfEachKindAndNothingElseIsBeliev
     EXPECT_EQ(png->width, 20000);
     EXPECT_EQ(png->height, 30000);
     // a JPEG: start, an APP0 segment, then the frame header with 480 x 640
-    std::string jpeg = std::string("\xff\xd8\xff\xe0\x00\x04xx\xff\xc0\x00\x11\x08\x02\x80\x01\xe0", 18);
+    std::string jpeg =
+        std::string("\xff\xd8\xff\xe0\x00\x04xx\xff\xc0\x00\x11\x08\x02\x80\x01\xe0", 18);
     auto j = read(jpeg);
     ASSERT_TRUE(j);
     EXPECT_EQ(j->format, ImageFormat::jpeg);
@@ -274,8 +276,8 @@ TEST(ImageHeaderTest, TheSizeIsReadFromTheHeaderOfEachKindAndNothingElseIsBeliev
     EXPECT_EQ(b->width, 10);
     EXPECT_EQ(b->height, 10);
     // what is not a picture header
-    for (const std::string& bad : {std::string("hello"), std::string(), PngHeader(0, 10),
-                                   PngHeader(10, 10).substr(0, 20), std::string("\xff\xd8\xff\xd9", 4),
-                                   std::string("\xff\xd8\xff\xe0\xff\xff", 6)})
+    for (const std::string& bad :
+         {std::string("hello"), std::string(), PngHeader(0, 10), PngHeader(10, 10).substr(0, 20),
+          std::string("\xff\xd8\xff\xd9", 4), std::string("\xff\xd8\xff\xe0\xff\xff", 6)})
         EXPECT_FALSE(read(bad)) << bad.size();
 }
