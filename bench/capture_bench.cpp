@@ -21,7 +21,6 @@
 #include "bench/BenchSupport.h"
 #include "capture/CaptureCanvas.h"
 #include "capture/CaptureMgr.h"
-#include "capture/PhotoFile.h"
 #include "capture/PicturePng.h"
 #include "capture/PictureWorker.h"
 #include "catalog/CustomLoader.h"
@@ -33,6 +32,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/PhotoFile.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -330,7 +330,7 @@ void PhotoLoad(benchmark::State& state) {
             [&] {
                 const double before = ResidentMB("VmRSS:");
                 ResetPeak();
-                PhotoLoadResult r = PhotoFile::Load(file, 1242, 2208);
+                engine::PhotoLoadResult r = engine::PhotoFile::Load(file, 1242, 2208);
                 peakAbove = std::max(peakAbove, ResidentMB("VmHWM:") - before);
                 w = r.pixels.width();
                 h = r.pixels.height();

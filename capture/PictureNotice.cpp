@@ -1,7 +1,7 @@
 #include "capture/PictureNotice.h"
 
-#include "capture/PhotoFile.h"
 #include "engine/core/Log.h"
+#include "engine/render/PhotoFile.h"
 #include "platform/gallery/Gallery.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpMgr.h"
@@ -65,26 +65,26 @@ void PictureNotice::TellGalleryFailure(const platform::GallerySaveResult& result
     }
 }
 
-const char* PictureNotice::PhotoFailureKey(PhotoLoadStatus status) {
+const char* PictureNotice::PhotoFailureKey(engine::PhotoLoadStatus status) {
     switch (status) {
-    case PhotoLoadStatus::loaded:
+    case engine::PhotoLoadStatus::loaded:
         return "";
-    case PhotoLoadStatus::missing:
+    case engine::PhotoLoadStatus::missing:
         return "popup_photo_missing";
-    case PhotoLoadStatus::unreadable:
+    case engine::PhotoLoadStatus::unreadable:
         return "popup_photo_unreadable";
-    case PhotoLoadStatus::notAnImage:
+    case engine::PhotoLoadStatus::notAnImage:
         return "popup_photo_not_image";
-    case PhotoLoadStatus::tooLarge:
+    case engine::PhotoLoadStatus::tooLarge:
         return "popup_photo_too_large";
-    case PhotoLoadStatus::damaged:
+    case engine::PhotoLoadStatus::damaged:
         return "popup_photo_damaged";
     }
     return "popup_photo_damaged";
 }
 
-void PictureNotice::TellPhotoFailure(PhotoLoadStatus status, int width, int height) {
-    if (status == PhotoLoadStatus::loaded)
+void PictureNotice::TellPhotoFailure(engine::PhotoLoadStatus status, int width, int height) {
+    if (status == engine::PhotoLoadStatus::loaded)
         return;
     Tell(PhotoFailureKey(status), {std::to_string(width), std::to_string(height)});
 }

@@ -7,7 +7,9 @@
 namespace platform {
 struct GallerySaveResult;
 }
+namespace engine {
 enum class PhotoLoadStatus;
+}
 
 // Tells the player how a picture went: a toast for what worked (and where
 // the file is), the notice popup for what did not, in the player's
@@ -23,7 +25,7 @@ public:
     // Why the gallery did not take a picture (the folder is named).
     static void TellGalleryFailure(const platform::GallerySaveResult& result);
     // Why a photo could not be opened; `width`/`height` its claimed size.
-    static void TellPhotoFailure(PhotoLoadStatus status, int width = 0, int height = 0);
+    static void TellPhotoFailure(engine::PhotoLoadStatus status, int width = 0, int height = 0);
     // The text key for a photo failure (tests).
-    static const char* PhotoFailureKey(PhotoLoadStatus status);
+    static const char* PhotoFailureKey(engine::PhotoLoadStatus status);
 };

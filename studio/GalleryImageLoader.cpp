@@ -1,9 +1,9 @@
 #include "studio/GalleryImageLoader.h"
 
-#include "capture/PhotoFile.h"
 #include "capture/PictureNotice.h"
 #include "capture/PictureWorker.h"
 #include "engine/core/Log.h"
+#include "engine/render/PhotoFile.h"
 #include "engine/render/Texture.h"
 #include "platform/permission/PermissionRequest.h"
 #include "platform/permission/RuntimePermissions.h"
@@ -58,10 +58,11 @@ void GalleryImageLoader::CallbackImageFromGallery(const std::string& path) {
 
 Routine GalleryImageLoader::Load(std::string path) {
     const int boxW = static_cast<int>(photoBox.x), boxH = static_cast<int>(photoBox.y);
-    std::future<PhotoLoadResult> job = PictureWorker::Run<PhotoLoadResult>(
-        [path, boxW, boxH] { return PhotoFile::Load(path, boxW, boxH); });
+    std::future<engine::PhotoLoadResult> job = PictureWorker::Run<engine::PhotoLoadResult>(
+        [path, boxW, boxH] { return engine::PhotoFile::Load(path, boxW, boxH); });
     co_await Until([&job] { return PictureWorker::Ready(job); });
-    PhotoLoadResult result = PictureWorker::Take(job, PhotoLoadResult::OutOfMemory());
+    engine::PhotoLoadResult result =
+        PictureWorker::Take(job, engine::PhotoLoadResult::OutOfMemory());
     --loading;
     if (!result || result.pixels.empty()) {
         Log::Warning("[GalleryImageLoader.CallbackImageFromGallery] {}", result.detail);
@@ -74,7 +75,7 @@ Routine GalleryImageLoader::Load(std::string path) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
         Log::Warning("[GalleryImageLoader.CallbackImageFromGallery] {} gave an empty picture",
                      path);
-        PictureNotice::TellPhotoFailure(PhotoLoadStatus::damaged);
+        PictureNotice::TellPhotoFailure(engine::PhotoLoadStatus::damaged);
         bringImageWithPathCallback.Invoke(CallbackResult::FAIL, nullptr, std::string());
         co_return;
     }

@@ -1,10 +1,10 @@
 #include "studio/GalleryPickerCanvas.h"
 
 #include "audio/SoundManager.h"
-#include "capture/PhotoFile.h"
 #include "capture/PictureNotice.h"
 #include "capture/PictureWorker.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/PhotoFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -93,10 +93,11 @@ GameObject* GalleryPickerCanvas::Cell(size_t index) {
 Routine GalleryPickerCanvas::LoadThumbnails(int run) {
     for (size_t i = 0; i < pictures.size(); ++i) {
         const std::filesystem::path file = pictures[i].path;
-        std::future<PhotoLoadResult> job = PictureWorker::Run<PhotoLoadResult>(
-            [file] { return PhotoFile::Load(file, kThumbnailSide, kThumbnailSide); });
+        std::future<engine::PhotoLoadResult> job = PictureWorker::Run<engine::PhotoLoadResult>(
+            [file] { return engine::PhotoFile::Load(file, kThumbnailSide, kThumbnailSide); });
         co_await Until([&job] { return PictureWorker::Ready(job); });
-        PhotoLoadResult thumb = PictureWorker::Take(job, PhotoLoadResult::OutOfMemory());
+        engine::PhotoLoadResult thumb =
+            PictureWorker::Take(job, engine::PhotoLoadResult::OutOfMemory());
         if (run != generation || !IsOpen())
             co_return;
         GameObject* cell = i < cells.size() ? cells[i].Get() : nullptr;

@@ -1,10 +1,10 @@
 #include "studio/StudioPhotoDrop.h"
 
 #include "audio/SoundManager.h"
-#include "capture/PhotoFile.h"
 #include "capture/PictureWorker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/PhotoFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "studio/LocalPathImage.h"
@@ -20,7 +20,7 @@ std::vector<uint8_t> ReadPng(const std::string& path) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size < 8 || size > static_cast<uintmax_t>(PhotoFile::kMaxFileBytes))
+    if (ec || size < 8 || size > static_cast<uintmax_t>(engine::PhotoFile::kMaxFileBytes))
         return {};
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));

@@ -1,6 +1,6 @@
 #include "CaptureFixture.h"
-#include "capture/ImageHeader.h"
-#include "capture/PhotoFile.h"
+#include "engine/render/ImageHeader.h"
+#include "engine/render/PhotoFile.h"
 #include "engine/render/Sprite.h"
 #include "studio/GalleryImageLoader.h"
 #include "studio/GalleryPickerCanvas.h"
@@ -234,7 +234,7 @@ TEST_F(PhotoPickerTest, ALargePhotoIsScaledDownToFitTheStageAndNeverOver2048) {
                  {5000, 5000, 4096, 4096, 2048, 2048}, {1, 30000, 300, 300, 1, 300}};
     for (const Case& c : cases) {
         int w = 0, h = 0;
-        PhotoFile::FitSize(c.w, c.h, c.boxW, c.boxH, w, h);
+        engine::PhotoFile::FitSize(c.w, c.h, c.boxW, c.boxH, w, h);
         EXPECT_EQ(w, c.wantW) << c.w << "x" << c.h;
         EXPECT_EQ(h, c.wantH) << c.w << "x" << c.h;
     }
@@ -248,11 +248,12 @@ TEST_F(PhotoPickerTest, ALargePhotoIsScaledDownToFitTheStageAndNeverOver2048) {
 
 TEST(ImageHeaderTest, TheSizeIsReadFromTheHeaderOfEachKindAndNothingElseIsBelieved) {
     auto read = [](const std::string& bytes) {
-        return ImageHeader::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        return engine::ImageHeader::Read(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                         bytes.size());
     };
     auto png = read(PngHeader(20000, 30000));
     ASSERT_TRUE(png);
-    EXPECT_EQ(png->format, ImageFormat::png);
+    EXPECT_EQ(png->format, engine::ImageFormat::png);
     EXPECT_EQ(png->width, 20000);
     EXPECT_EQ(png->height, 30000);
     // a JPEG: start, an APP0 segment, then the frame header with 480 x 640
@@ -260,7 +261,7 @@ TEST(ImageHeaderTest, TheSizeIsReadFromTheHeaderOfEachKindAndNothingElseIsBeliev
         std::string("\xff\xd8\xff\xe0\x00\x04xx\xff\xc0\x00\x11\x08\x02\x80\x01\xe0", 18);
     auto j = read(jpeg);
     ASSERT_TRUE(j);
-    EXPECT_EQ(j->format, ImageFormat::jpeg);
+    EXPECT_EQ(j->format, engine::ImageFormat::jpeg);
     EXPECT_EQ(j->width, 480);
     EXPECT_EQ(j->height, 640);
     // a BMP stored bottom-up (negative height)

@@ -55,10 +55,6 @@ GAME_EDGES = {
 # it. An entry that no longer matches an include is reported, so it is struck
 # out as soon as its include goes.
 PENDING = {
-    # the photo files decode PNGs themselves; the engine's PixelBuffer takes
-    # that over (capture)
-    ("capture/PhotoFile.cpp", "<SDL.h>"),
-    ("capture/PhotoFile.cpp", "<SDL_image.h>"),
 }
 # The executable may include every game folder.
 TOP = "main"

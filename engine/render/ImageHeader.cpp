@@ -1,7 +1,9 @@
-#include "capture/ImageHeader.h"
+#include "engine/render/ImageHeader.h"
 
 #include <cstdlib>
 #include <cstring>
+
+namespace engine {
 
 namespace {
 
@@ -86,3 +88,5 @@ std::optional<ImageHeader> ImageHeader::Read(const uint8_t* bytes, size_t size) 
         return h;
     return Bmp(bytes, size);
 }
+
+} // namespace engine

@@ -1,6 +1,6 @@
-#include "capture/PhotoFile.h"
+#include "engine/render/PhotoFile.h"
 
-#include "capture/ImageHeader.h"
+#include "engine/render/ImageHeader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +10,8 @@
 #include <fmt/core.h>
 #include <fstream>
 #include <vector>
+
+namespace engine {
 
 namespace {
 
@@ -44,8 +46,8 @@ uint32_t PixelAt(const uint8_t* p, int bytes) {
 // Averages the source rows and columns that fall on each target pixel;
 // colours are weighted by their alpha so see-through pixels leave no fringe.
 template <class Read>
-engine::PixelBuffer AreaAverage(int sw, int sh, int w, int h, Read read) {
-    engine::PixelBuffer out(w, h);
+PixelBuffer AreaAverage(int sw, int sh, int w, int h, Read read) {
+    PixelBuffer out(w, h);
     std::vector<int> x0(static_cast<size_t>(w) + 1);
     for (int x = 0; x <= w; ++x)
         x0[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * sw / w);
@@ -87,7 +89,7 @@ engine::PixelBuffer AreaAverage(int sw, int sh, int w, int h, Read read) {
 }
 
 // The surface's pixels fitted to w × h (copied when no scaling is needed).
-std::optional<engine::PixelBuffer> FromSurface(SDL_Surface* s, int w, int h) {
+std::optional<PixelBuffer> FromSurface(SDL_Surface* s, int w, int h) {
     SDL_Surface* owned = nullptr;
     const SDL_PixelFormat* f = s->format;
     if (f->palette != nullptr || (f->BytesPerPixel != 3 && f->BytesPerPixel != 4)) {
@@ -110,9 +112,9 @@ std::optional<engine::PixelBuffer> FromSurface(SDL_Surface* s, int w, int h) {
         c[2] = static_cast<uint8_t>((v & l.bMask) >> l.bShift);
         c[3] = l.aMask ? static_cast<uint8_t>((v & l.aMask) >> l.aShift) : 255;
     };
-    engine::PixelBuffer out;
+    PixelBuffer out;
     if (w == s->w && h == s->h) {
-        out = engine::PixelBuffer(w, h);
+        out = PixelBuffer(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 read(x, y, out.data() + static_cast<size_t>(y) * out.pitch() + x * 4);
@@ -137,7 +139,7 @@ void PhotoFile::FitSize(int w, int h, int boxWidth, int boxHeight, int& outW, in
     outH = std::min(outH, static_cast<int>(bh));
 }
 
-engine::PixelBuffer PhotoFile::Downscale(const engine::PixelBuffer& source, int w, int h) {
+PixelBuffer PhotoFile::Downscale(const PixelBuffer& source, int w, int h) {
     if (source.empty() || w <= 0 || h <= 0)
         return {};
     const uint8_t* base = source.data();
@@ -204,7 +206,7 @@ PhotoLoadResult PhotoFile::Load(const std::filesystem::path& file, int boxWidth,
     }
     int w = 0, h = 0;
     FitSize(surface->w, surface->h, boxWidth, boxHeight, w, h);
-    std::optional<engine::PixelBuffer> pixels = FromSurface(surface, w, h);
+    std::optional<PixelBuffer> pixels = FromSurface(surface, w, h);
     SDL_FreeSurface(surface);
     if (!pixels || pixels->empty()) {
         r.status = PhotoLoadStatus::damaged;
@@ -215,3 +217,5 @@ PhotoLoadResult PhotoFile::Load(const std::filesystem::path& file, int boxWidth,
     r.status = PhotoLoadStatus::loaded;
     return r;
 }
+
+} // namespace engine

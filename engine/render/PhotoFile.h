@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+namespace engine {
+
 // Reads a photo the player picked or dropped into pixels small enough to
 // show: never more than kMaxSide on a side and within the box it is shown
 // in, scaled down with an area average. The header's size is read first: a
@@ -16,7 +18,7 @@ enum class PhotoLoadStatus { loaded, missing, unreadable, notAnImage, tooLarge, 
 
 struct PhotoLoadResult {
     PhotoLoadStatus status = PhotoLoadStatus::unreadable;
-    engine::PixelBuffer pixels; // loaded: the fitted picture
+    PixelBuffer pixels; // loaded: the fitted picture
     // The file's own size (when its header could be read).
     int fileWidth = 0, fileHeight = 0;
     std::string detail; // for the log
@@ -41,5 +43,7 @@ public:
     // kMaxSide): scaled down keeping its shape, never up; at least 1 × 1.
     static void FitSize(int w, int h, int boxWidth, int boxHeight, int& outW, int& outH);
     // Area-average scaling of RGBA pixels (for tests and the loader).
-    static engine::PixelBuffer Downscale(const engine::PixelBuffer& source, int w, int h);
+    static PixelBuffer Downscale(const PixelBuffer& source, int w, int h);
 };
+
+} // namespace engine

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace engine {
+
 // What the first bytes of a picture file say: its format and size. Read
 // before any decoding, so a file that claims a picture too large to hold is
 // refused without allocating for it.
@@ -19,3 +21,5 @@ struct ImageHeader {
     // their size fields cannot be read. Reads only within `size`.
     static std::optional<ImageHeader> Read(const uint8_t* bytes, size_t size);
 };
+
+} // namespace engine
