@@ -6,6 +6,7 @@
 #include "studio/GalleryPickerCanvas.h"
 #include "studio/LocalPathImage.h"
 #include "studio/StudioPhotoDrop.h"
+#include "ui/UiFactory.h"
 
 #include <fstream>
 
@@ -203,6 +204,23 @@ TEST_F(PhotoPickerTest, ADroppedPngIsOfferedToTheImportFirstAndShownOnlyWhenItIs
     Drop(WriteBytes(files.path() / "notes.txt", "hello"));
     EXPECT_EQ(offered.size(), 2u);
     EXPECT_NE(NoticeText().find("not a picture"), std::string::npos) << NoticeText();
+}
+
+TEST_F(PhotoPickerTest, TwoElementsOnOneLoaderBothShowWhatEitherPicked) {
+    // a second element on the same loader, with a picture element of its own
+    engine::GameObject* display = engine::FindObject("StudioStageCanvas/Stage/PhotoDisplay");
+    engine::Image* otherTarget = UiFactory::MakeImage(display, "Other", "", {0, 0}, {1, 1});
+    engine::GameObject* holder = engine::GameObject::Create("OtherPhoto", display);
+    auto* other = holder->AddComponent<LocalPathImage>();
+    other->galleryImageLoader = loader;
+    other->targetImage = otherTarget;
+    other->LoadImage(WritePng(files.path() / "shared.png", 70, 50).string());
+    Settle();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Shown()->width(), 70);
+    EXPECT_EQ(otherTarget->sprite()->texture(), Shown());
+    EXPECT_FALSE(other->isImageLoading);
+    EXPECT_FALSE(photo->isImageLoading);
 }
 
 TEST_F(PhotoPickerTest, ARefusedReadPermissionOpensTheSettingsAndShowsNoPicture) {
