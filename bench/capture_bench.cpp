@@ -88,16 +88,7 @@ struct PicturesFolder {
 
 // The studio with a background, stickers and bubbles on the stage.
 void OpenStudio() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    Log::SetErrorsOnly(true);
-    RenderDevice::EnsureHeadless(kWidth, kHeight);
-    Input::SetScreenSize(kWidth, kHeight);
-    Input::Reset();
-    EventSystem::Install();
-    EventSystem::Reset();
-    RenderSystem::Install();
-    FrameLoop::ResetWorld();
+    bench_support::StartHeadlessWorld(kWidth, kHeight);
     SceneManager::UnregisterAll();
     LocalLoader::Instance().Reload();
     StudioLoader::Instance().Load();
