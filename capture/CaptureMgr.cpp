@@ -184,10 +184,12 @@ void CaptureMgr::SaveTexture(PixelBuffer pixels, SaveCallback callback, CaptureT
     request.game = gameName;
     request.memory = memoryForCapture ? memoryForCapture() : std::string();
     request.share = type == CaptureType::share;
-    GallerySaver::Save(
-        std::move(pixels), std::move(request),
-        [callback = std::move(callback)](bool ok, const std::filesystem::path& path) {
-            if (callback)
-                callback(ok ? CallbackResult::SUCCESS : CallbackResult::FAIL, path);
-        });
+    ++*saving;
+    GallerySaver::Save(std::move(pixels), std::move(request),
+                       [callback = std::move(callback),
+                        count = saving](bool ok, const std::filesystem::path& path) {
+                           --*count;
+                           if (callback)
+                               callback(ok ? CallbackResult::SUCCESS : CallbackResult::FAIL, path);
+                       });
 }

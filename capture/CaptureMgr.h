@@ -73,6 +73,8 @@ public:
     // `callback` hears SUCCESS with the stored path, or FAIL.
     void SaveTexture(engine::PixelBuffer pixels, SaveCallback callback = {},
                      CaptureType type = CaptureType::normal);
+    // A picture handed to SaveTexture is not stored yet.
+    bool IsSaving() const { return *saving > 0; }
 
     // Objects of any scene that never belong in a picture (the touch ring):
     // hidden with the capture screen's controls while one is taken.
@@ -95,6 +97,8 @@ private:
                                CaptureType type);
 
     bool opening = false;
+    // Shared with the saves' answers, which may come after this manager is gone.
+    std::shared_ptr<int> saving = std::make_shared<int>(0);
     static inline engine::Ref<CaptureMgr> instance;
     static inline std::vector<engine::Ref<engine::GameObject>> keptOut;
 };

@@ -152,6 +152,7 @@ TEST_F(CaptureTest, ARequestWhileOneRunsFailsAtOnceAndThePictureIsFreedOnceUsed)
     EXPECT_EQ(answers, 2);
     // nobody kept the picture: it is gone; the gallery has the file
     EXPECT_TRUE(seen.expired());
+    EXPECT_FALSE(camera().IsSaving());
     EXPECT_EQ(gallery->Taken().size(), 1u);
     EXPECT_FALSE(camera().onCapture);
 }
@@ -276,5 +277,6 @@ TEST_F(CaptureTest, WithAWorkerThreadThePictureIsEncodedOffTheMainThreadAndStill
     for (int i = 0; i < 2000 && camera().onCapture; ++i)
         Frame();
     EXPECT_FALSE(camera().onCapture);
+    EXPECT_FALSE(camera().IsSaving());
     EXPECT_EQ(gallery->Taken().size(), 1u);
 }
