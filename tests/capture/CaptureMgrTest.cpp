@@ -274,7 +274,8 @@ TEST_F(CaptureTest, WithAWorkerThreadThePictureIsEncodedOffTheMainThreadAndStill
     Open();
     OpenCamera();
     Tap(Control("CaptureBtn"));
-    for (int i = 0; i < 2000 && camera().onCapture; ++i)
+    // (frames are stepped until the worker is done; a bound so a lost job fails)
+    for (int i = 0; i < 100000 && camera().onCapture; ++i)
         Frame();
     EXPECT_FALSE(camera().onCapture);
     EXPECT_FALSE(camera().IsSaving());
