@@ -2,7 +2,8 @@
 # The studio's camera from a fresh start (capture_and_import.txt): the
 # square and the full picture are PNG files in the game's album of the
 # pictures folder, of the screen's width and of the square and full size.
-# A second run drops the square picture back onto the window in the studio.
+# A second run deletes the doll and drops the square picture back onto the
+# studio: the picture remembers its composition, and the doll comes back.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
@@ -51,21 +52,39 @@ PY
 done
 square="$(for p in "${pictures[@]}"; do [ "$(png_size "$p")" = 621x621 ] && echo "$p"; done)"
 
-# Back in the studio later, the player drops the square picture onto the window.
+# Back in the studio later, the player deletes the doll, then drops the
+# square picture onto the window: it remembers its composition, and after
+# the question the doll is back in a new slot and on the stage with the
+# sticker.
 cat > "$WORK/again.txt" <<TXT
 wait-scene Title 20
 wait-until //StudioOpenBtn active 10
 wait-frames 10
 tap //StudioOpenBtn
 wait-scene Studio 10
+wait-until //Doll_0 active 5
 wait-frames 10
+tap //Doll_0/DeleteBtn
+wait-until //YesBtn active 5
+wait-frames 20
+tap //YesBtn
+wait-until //Doll_0 inactive 5
+expect-count //Spawn/CharacterTemplate 0
 drop $square
-wait-until //PhotoDisplay/Photo active 10
-wait-frames 5
+wait-until //YesBtn active 10
+wait-frames 20
+tap //YesBtn
+wait-until //Doll_0 active 10
+wait-frames 10
+expect-count //Spawn/CharacterTemplate 1
+expect-count //Spawn/StickerTemplate 1
 screenshot capture_dropped_back.png
+store-get USER_CHARACTER_STATE_IDX
 quit
 TXT
 "$WENDLE" --headless --data-dir "$WORK/data" --seed 7 --now 2026-12-24T11:00:00 \
     --script "$WORK/again.txt" > "$WORK/again.out" 2> "$WORK/err.txt" \
     || fail "the dropping run exited $?: $(cat "$WORK/err.txt")"
+grep -qF 'hair_02' <<< "$(tail -n 1 "$WORK/again.out")" \
+    || fail "the doll brought back is not the one saved: $(tail -n 1 "$WORK/again.out")"
 exit 0
