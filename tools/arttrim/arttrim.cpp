@@ -12,8 +12,10 @@
 // layer on the shared rig needs to line up.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <array>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +25,36 @@
 #include <vector>
 
 namespace {
+
+// Writes the picture as 8-bit RGBA without row filters: flat-coloured art
+// compresses as well or better that way, and the game decodes it several
+// times faster (undoing the adaptive filters is most of a PNG's decode).
+bool WritePng(SDL_Surface* rgba, const std::string& path) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(rgba->w),
+                     static_cast<png_uint_32>(rgba->h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 9);
+        png_write_info(png, info);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            png_write_row(png, static_cast<png_const_bytep>(rgba->pixels) +
+                                   static_cast<size_t>(y) * rgba->pitch);
+        SDL_UnlockSurface(rgba);
+        png_write_end(png, info);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return std::fclose(out) == 0 && ok;
+}
 
 struct ArtTable {
     std::optional<std::array<double, 2>> pivot;
@@ -193,8 +225,8 @@ int main(int argc, char** argv) {
         SDL_FillRect(cropped, nullptr, 0);
     SDL_FreeSurface(rgba);
 
-    if (IMG_SavePNG(cropped, outPath.c_str()) != 0) {
-        std::fprintf(stderr, "[arttrim] cannot write %s: %s\n", outPath.c_str(), IMG_GetError());
+    if (!WritePng(cropped, outPath)) {
+        std::fprintf(stderr, "[arttrim] cannot write %s\n", outPath.c_str());
         SDL_FreeSurface(cropped);
         return 1;
     }
