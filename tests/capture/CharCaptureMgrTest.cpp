@@ -87,6 +87,23 @@ TEST_F(CharCaptureMgrTest, ACapturedDollIsA512SquareTransparentAroundTheDoll) {
     EXPECT_TRUE(NearPixel(frame.At(160 - 120, 552 - 120), engine::Color32::From(kBackdrop)));
 }
 
+TEST_F(CharCaptureMgrTest, LongStraightHairFallsOverTheShouldersAndLeavesTheWaistClear) {
+    // a new doll keeps its hair undyed white; the long straight style once
+    // hung as a full-width slab to the waist and showed as a white board
+    // behind the doll wherever its thumbnail was shown
+    auto state = Doll(0, "hair_02");
+    mgr->StartCapture(state);
+    RunCaptures();
+    engine::Texture* texture = TextureOf(*state);
+    ASSERT_NE(texture, nullptr);
+    // beside the waist, outside both arms, the thumbnail is see-through
+    for (auto [x, y] : {std::pair{180, 300}, {331, 300}, {172, 280}, {339, 280}})
+        EXPECT_EQ(texture->AlphaAt(x, y), 0) << x << "," << y;
+    // the hair is still long: it shows beside the cheeks and behind the neck
+    for (auto [x, y] : {std::pair{165, 150}, {346, 150}, {230, 240}})
+        EXPECT_EQ(texture->AlphaAt(x, y), 255) << x << "," << y;
+}
+
 TEST_F(CharCaptureMgrTest, TwoCapturesAskedInOneFrameBothCompleteWithTheirOwnDoll) {
     auto light = Doll(0, "hair_02");
     auto dark = Doll(6, "hair_07");
