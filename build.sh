@@ -9,6 +9,8 @@
 #   ./build.sh bench              build and run the benchmarks
 #   ./build.sh fuzz [SECONDS]     build the fuzz targets with clang and run each (default 60 s)
 #   ./build.sh format [--check]   format every C++ file with .clang-format (--check: only report)
+#   ./build.sh monkey [EVENTS] [SEED]  build and let a seeded random player play EVENTS
+#                                 events (default 100000, seed 1); a failure says how to replay it
 #
 # Builds made here treat warnings as errors (WENDLE_WERROR), as CI does; a
 # plain cmake configure leaves them warnings.
@@ -108,6 +110,11 @@ case "$cmd" in
       [ -x "$b" ] && "$b"
     done
     ;;
+  monkey)
+    setup
+    build_cmd
+    exec bash tools/monkey/monkey.sh "$ROOT/build/wendle" "${1:-100000}" "${2:-1}"
+    ;;
   fuzz)
     setup
     seconds="${1:-60}"
@@ -141,7 +148,7 @@ case "$cmd" in
     fi
     ;;
   *)
-    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench | fuzz [SECONDS] | format [--check]" >&2
+    echo "usage: ./build.sh setup | build [--sanitize] | run [ARGS...] | test [--sanitize] | bench | fuzz [SECONDS] | format [--check] | monkey [EVENTS] [SEED]" >&2
     exit 2
     ;;
 esac

@@ -133,6 +133,10 @@ bool CharCaptureMgr::Abandon(const std::shared_ptr<UserCharacterState>& state) {
 }
 
 engine::Routine CharCaptureMgr::RunQueue(int myGeneration) {
+    // A scene may ask for a capture in its first frame, before anyone set
+    // the doll up: it is set up here then, not shown half made.
+    if (character && !character->IsInitialized())
+        InitMgr();
     int inThisFrame = 0;
     // Captures are made at the end of the frame that asks for them, so a
     // doll deleted or changed later in that frame is seen as it ends up.

@@ -33,6 +33,11 @@ ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption
     app.add_option("--renderer", renderer, "Renderer: auto, gl or software")
         ->check(CLI::IsMember({"auto", "gl", "software"}));
     app.add_option("--script", s.script, "Run an automation script (- reads standard input)");
+    auto* monkeyOpt = app.add_option("--monkey", s.monkeyEvents,
+                                     "Let a made-up player send N random events (for development; "
+                                     "--seed chooses them)")
+                          ->check(CLI::PositiveNumber);
+    app.add_flag("--monkey-trace", s.monkeyTrace, "Print every event the monkey sends");
 
     std::deque<std::string> values;
     std::deque<bool> flags;
@@ -61,6 +66,8 @@ ParseResult ParseCommandLine(int argc, char** argv, const std::vector<GameOption
         return {false, 2,
                 game.name + ": --frames wants a number of frames from 1 (leave it out to run "
                             "until the game quits)\n"};
+    if (*monkeyOpt && !s.script.empty())
+        return {false, 2, game.name + ": --monkey and --script cannot run together\n"};
     if (*fixedOpt)
         s.fixedStep = true;
     if (*realOpt)

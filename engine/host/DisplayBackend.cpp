@@ -27,89 +27,15 @@ bool OpenDevice(const HostSettings& settings, bool headless) {
     return true;
 }
 
-// No window: frames are drawn into the off-screen picture only; input comes
-// from the automation driver or tests through Input's queue.
-class HeadlessBackend : public DisplayBackend {
-public:
-    ~HeadlessBackend() override { RenderDevice::Close(); }
-    bool Open(const HostSettings& settings) override { return OpenDevice(settings, true); }
-    void PumpEvents() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT)
-                Application::Quit();
-    }
-    void Present() override {}
-    const char* Name() const override { return "headless"; }
-};
-
-// A resizable desktop window showing the picture letterboxed to 9:16. Mouse
-// and touch become the one pointer; keys, text, IME composition and dropped
-// files go to Input's queue.
-class WindowBackend : public DisplayBackend {
-public:
-    ~WindowBackend() override {
-        if (textInputStarted)
-            SDL_StopTextInput();
-        RenderDevice::Close();
-    }
-
-    bool Open(const HostSettings& settings) override {
-        if (!OpenDevice(settings, false))
-            return false;
-        // Text input is started only while an input field has focus.
-        SDL_StopTextInput();
-        // Files dropped onto the window come as events (pictures to use).
-        SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-        FollowWindowSize();
-        return true;
-    }
-
-    void PumpEvents() override {
-        SyncTextInput();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            Handle(e);
-    }
-
-    void Present() override {
-        if (presentRule.ShouldPresent(RenderSystem::drawnFrames()))
-            RenderDevice::PresentToWindow();
-    }
-    const char* Name() const override { return "window"; }
-
-private:
-    // The picture is drawn at the window's own pixel size, so it stays sharp
-    // and the game's letterbox (not a stretched copy) fills any window shape.
-    static void FollowWindowSize() {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(RenderDevice::renderer(), &w, &h) != 0 || w <= 0 || h <= 0)
-            return;
-        if (RenderDevice::ResizePicture(w, h))
-            Input::SetScreenSize(w, h);
-    }
-
-    static void ToggleFullscreen() {
-        SDL_Window* window = RenderDevice::window();
-        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            Log::Warning("[WindowBackend.ToggleFullscreen] {}", SDL_GetError());
-    }
-
-    void SyncTextInput() {
-        bool want = Input::textInputActive();
-        if (want == textInputStarted)
-            return;
-        textInputStarted = want;
-        if (want)
-            SDL_StartTextInput();
-        else
-            SDL_StopTextInput();
-    }
-
-    static Vector2 Picture(int x, int y) {
-        return RenderDevice::WindowToPicture({static_cast<float>(x), static_cast<float>(y)});
-    }
+// Turns the system's events (a window's, or ones a development tool pushes
+// into SDL's queue) into Application calls and input, the same way for both
+// backends; what only a real window can do is left to the hooks.
+class EventBackend : public DisplayBackend {
+protected:
+    virtual void WindowChanged() {}
+    virtual void SizeChanged(int width, int height) = 0;
+    virtual void ToggleFullscreen() {}
+    virtual Vector2 Picture(int x, int y) const = 0;
 
     void Handle(const SDL_Event& e) {
         switch (e.type) {
@@ -121,10 +47,10 @@ private:
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
-                presentRule.WindowChanged();
+                WindowChanged();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                presentRule.WindowChanged();
+                WindowChanged();
                 Application::SetFocused(true);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -134,15 +60,15 @@ private:
                 Application::SetPaused(true);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
-                presentRule.WindowChanged();
+                WindowChanged();
                 Application::SetPaused(false);
                 break;
             case SDL_WINDOWEVENT_LEAVE:
                 Input::InjectPointerLeave();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                presentRule.WindowChanged();
-                FollowWindowSize();
+                WindowChanged();
+                SizeChanged(e.window.data1, e.window.data2);
                 break;
             default:
                 break;
@@ -185,6 +111,104 @@ private:
         default:
             break;
         }
+    }
+};
+
+// No window: frames are drawn into the off-screen picture only; input comes
+// from the automation driver, tests, or events pushed into SDL's queue (the
+// monkey), which are handled as a window's would be.
+class HeadlessBackend : public EventBackend {
+public:
+    ~HeadlessBackend() override { RenderDevice::Close(); }
+    bool Open(const HostSettings& settings) override { return OpenDevice(settings, true); }
+    void PumpEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            Handle(e);
+    }
+    void Present() override {}
+    const char* Name() const override { return "headless"; }
+
+private:
+    // The picture takes the size a window would have been given.
+    void SizeChanged(int width, int height) override {
+        if (RenderDevice::ResizePicture(width, height))
+            Input::SetScreenSize(width, height);
+    }
+    Vector2 Picture(int x, int y) const override {
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+};
+
+// A resizable desktop window showing the picture letterboxed to 9:16. Mouse
+// and touch become the one pointer; keys, text, IME composition and dropped
+// files go to Input's queue.
+class WindowBackend : public EventBackend {
+public:
+    ~WindowBackend() override {
+        if (textInputStarted)
+            SDL_StopTextInput();
+        RenderDevice::Close();
+    }
+
+    bool Open(const HostSettings& settings) override {
+        if (!OpenDevice(settings, false))
+            return false;
+        // Text input is started only while an input field has focus.
+        SDL_StopTextInput();
+        // Files dropped onto the window come as events (pictures to use).
+        SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+        FollowWindowSize();
+        return true;
+    }
+
+    void PumpEvents() override {
+        SyncTextInput();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            Handle(e);
+    }
+
+    void Present() override {
+        if (presentRule.ShouldPresent(RenderSystem::drawnFrames()))
+            RenderDevice::PresentToWindow();
+    }
+    const char* Name() const override { return "window"; }
+
+private:
+    void WindowChanged() override { presentRule.WindowChanged(); }
+    void SizeChanged(int, int) override { FollowWindowSize(); }
+
+    // The picture is drawn at the window's own pixel size, so it stays sharp
+    // and the game's letterbox (not a stretched copy) fills any window shape.
+    static void FollowWindowSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(RenderDevice::renderer(), &w, &h) != 0 || w <= 0 || h <= 0)
+            return;
+        if (RenderDevice::ResizePicture(w, h))
+            Input::SetScreenSize(w, h);
+    }
+
+    void ToggleFullscreen() override {
+        SDL_Window* window = RenderDevice::window();
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning("[WindowBackend.ToggleFullscreen] {}", SDL_GetError());
+    }
+
+    void SyncTextInput() {
+        bool want = Input::textInputActive();
+        if (want == textInputStarted)
+            return;
+        textInputStarted = want;
+        if (want)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+    Vector2 Picture(int x, int y) const override {
+        return RenderDevice::WindowToPicture({static_cast<float>(x), static_cast<float>(y)});
     }
 
     bool textInputStarted = false;

@@ -15,6 +15,7 @@
 #include "engine/host/Automation.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/DisplayBackend.h"
+#include "engine/host/Monkey.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -53,6 +54,12 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
         if (!automation->LoadFile(settings.script))
             return 2;
     }
+    std::unique_ptr<Monkey> monkey;
+    if (settings.monkeyEvents > 0)
+        monkey = std::make_unique<Monkey>(Monkey::Settings{settings.monkeyEvents,
+                                                           settings.seed.value_or(0),
+                                                           settings.monkeyTrace, settings.headless},
+                                          std::cout, std::cerr);
     // One copy per data folder: a second one says so and touches nothing.
     if (!settings.dataDir.empty())
         Paths::SetDataDir(settings.dataDir);
@@ -90,10 +97,14 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
     }
 
     // Scripts are deterministic: fixed steps unless --real-time is asked for.
-    const bool fixed = settings.fixedStep.value_or(settings.headless || automation != nullptr);
+    const bool fixed =
+        settings.fixedStep.value_or(settings.headless || automation != nullptr || monkey);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!Application::IsQuitting()) {
+        // The monkey's events go into the system's queue, read with the rest.
+        if (monkey && !monkey->BeforeFrame())
+            break;
         backend->PumpEvents();
         if (Application::IsQuitting())
             break;
@@ -117,9 +128,12 @@ int HostMain(int argc, char** argv, const GameDefinition& game) {
     // The game quit or --frames ran out while the script still had work.
     if (automation)
         automation->ProgramStopped();
-    const int exitCode = Application::ExitCode();
+    int exitCode = Application::ExitCode();
     if (game.shutdown)
         game.shutdown();
+    // After the stores are written, so an error writing them counts too.
+    if (monkey && monkey->Finish() != 0)
+        exitCode = 1;
     SceneManager::Reset();
     FrameLoop::ResetWorld();
     backend.reset();

@@ -28,6 +28,9 @@ struct HostSettings {
     int height = 1104;
     RendererChoice renderer = RendererChoice::Auto;
     std::string script;
+    // The monkey (a made-up player, for development): this many events.
+    long long monkeyEvents = 0;
+    bool monkeyTrace = false;
     // Game options by long name ("--language" → "ko"); flags hold "1".
     std::map<std::string, std::string> gameOptions;
 

@@ -104,6 +104,20 @@ TEST_F(CharCaptureMgrTest, LongStraightHairFallsOverTheShouldersAndLeavesTheWais
         EXPECT_EQ(texture->AlphaAt(x, y), 255) << x << "," << y;
 }
 
+// The studio asks for missing thumbnails in its first frame, before anything
+// set the capture doll up: the capture still draws a dressed doll.
+TEST_F(CharCaptureMgrTest, ACaptureAskedBeforeTheDollIsSetUpSetsItUpItself) {
+    CharCaptureMgr::ResetStatics();
+    mgr = CharCaptureMgr::Create();
+    auto state = Doll(0);
+    mgr->StartCapture(state);
+    RunCaptures();
+    EXPECT_FALSE(LoggedError("before InitChar"));
+    EXPECT_TRUE(mgr->character->IsInitialized());
+    ASSERT_NE(TextureOf(*state), nullptr);
+    EXPECT_EQ(TextureOf(*state)->AlphaAt(256, 150), 255);
+}
+
 TEST_F(CharCaptureMgrTest, TwoCapturesAskedInOneFrameBothCompleteWithTheirOwnDoll) {
     auto light = Doll(0, "hair_02");
     auto dark = Doll(6, "hair_07");
