@@ -133,8 +133,11 @@ case "$cmd" in
       corpus="fuzz/corpus/${name%_fuzz}"
       work="build-fuzz/corpus/${name%_fuzz}"
       mkdir -p "$work"
+      # A reader's words (fuzz/<target>.dict) help the fuzzer past its checks.
+      dict=()
+      [ -f "fuzz/${name%_fuzz}.dict" ] && dict=(-dict="fuzz/${name%_fuzz}.dict")
       echo "== $name for ${seconds}s"
-      "$f" -max_total_time="$seconds" "$work" "$corpus" || status=1
+      "$f" -max_total_time="$seconds" "${dict[@]}" "$work" "$corpus" || status=1
     done
     exit $status
     ;;

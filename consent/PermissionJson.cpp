@@ -92,9 +92,15 @@ PermissionState PermissionJson::Read(std::string_view text, const std::string& d
         out.gdprIndex = g->get<int>();
     for (const nlohmann::json& clause : doc[region]) {
         const char* label = justView ? "TextView" : "Text";
+        // Members that may be left out must still have their type when given.
+        auto mistyped = [&](const char* member, bool (nlohmann::json::*is)() const) {
+            auto it = clause.find(member);
+            return it != clause.end() && !((*it).*is)();
+        };
         if (!clause.is_object() || !clause.contains("Page") ||
             !clause["Page"].is_number_integer() || !clause.contains(label) ||
-            !clause[label].is_string()) {
+            !clause[label].is_string() || mistyped("compulsory", &nlohmann::json::is_boolean) ||
+            mistyped("Url", &nlohmann::json::is_string)) {
             engine::Log::Error("[PermissionManager.StartPermissionPopup] a clause of {} has no "
                                "page id or label; skipped",
                                region);

@@ -1,5 +1,6 @@
 #include "consent/AgeRule.h"
 #include "consent/ConsentTime.h"
+#include "consent/PermissionJson.h"
 #include "consent/PermissionSaveData.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +114,33 @@ TEST(AgeRuleTest, TheCentreIsTheMiddleRowOfTheWindow) {
     EXPECT_EQ(e, 103);
     AgeRule::VisibleRows(9951, s, e);
     EXPECT_EQ(s, 100);
+}
+
+// A clause text with members of the wrong type is read, never thrown on: the
+// clause with a mistyped member is left out, the others stay.
+TEST(PermissionJsonTest, AClauseWithAMistypedMemberIsSkippedNotThrownOn) {
+    struct Case {
+        const char* clause;
+        bool kept;
+    };
+    const Case cases[] = {
+        {R"({"Page": 7, "Text": "Ads", "compulsory": true, "Url": "privacy"})", true},
+        {R"({"Page": 7, "Text": "Ads"})", true},
+        {R"({"Page": 7, "Text": "Ads", "compulsory": "yes"})", false},
+        {R"({"Page": 7, "Text": "Ads", "compulsory": 1})", false},
+        {R"({"Page": 7, "Text": "Ads", "Url": 12})", false},
+        {R"({"Page": 7, "Text": "Ads", "Url": null})", false},
+        {R"({"Page": "7", "Text": "Ads"})", false},
+        {R"([7, "Ads"])", false},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string(R"({"US": [{"Page": 1, "Text": "Terms"}, )") + c.clause + "]}";
+        PermissionClauseSet set;
+        PermissionState state = PermissionState::PermissionLoadError;
+        EXPECT_NO_THROW(state = PermissionJson::Read(text, "US", false, set)) << c.clause;
+        EXPECT_EQ(state, PermissionState::PermissionSuccessed) << c.clause;
+        EXPECT_EQ(set.clauses.size(), c.kept ? 2u : 1u) << c.clause;
+        EXPECT_EQ(set.clauses.front().pageIndex, 1) << c.clause;
+    }
 }
