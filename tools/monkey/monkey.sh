@@ -31,6 +31,9 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
 mkdir -p "$DATA"
+# The studio's pictures go to a folder of the run, not the machine's own.
+export XDG_PICTURES_DIR="$WORK/pictures"
+mkdir -p "$XDG_PICTURES_DIR"
 REGIONS=(US KR JP FR DE BR)
 
 left=$EVENTS
