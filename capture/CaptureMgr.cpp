@@ -152,11 +152,19 @@ Routine CaptureMgr::ReadScreen(ShotCallback callback, int width, int height, flo
     // The picture drawn last: the frame before the flash shows.
     const Rect r = ReadRect(GameArea(), width, height, x, y);
     std::optional<PixelBuffer> screen;
-    if (r.width > 0 && r.height > 0)
+    const bool onScreen = r.width > 0 && r.height > 0;
+    if (onScreen)
         screen = ReadScreenPixels();
     if (!screen || screen->empty()) {
-        Log::Error("[CaptureMgr.CaptureScreenShot] nothing could be read at {} x {} ({}, {})",
-                   width, height, x, y);
+        // Off the picture: the window changed shape since the tap (the
+        // player is told); a picture that cannot be read is a fault.
+        if (onScreen)
+            Log::Error("[CaptureMgr.CaptureScreenShot] nothing could be read at {} x {} ({}, {})",
+                       width, height, x, y);
+        else
+            Log::Warning("[CaptureMgr.CaptureScreenShot] {} x {} at ({}, {}) is off the picture "
+                         "now; no picture is taken",
+                         width, height, x, y);
         onCapture = false;
         if (callback)
             callback(CallbackResult::FAIL, nullptr);

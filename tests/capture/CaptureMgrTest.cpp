@@ -157,6 +157,20 @@ TEST_F(CaptureTest, ARequestWhileOneRunsFailsAtOnceAndThePictureIsFreedOnceUsed)
     EXPECT_FALSE(camera().onCapture);
 }
 
+// The window shrank between the tap and the read (a player resizing it):
+// the frame is off the picture, the capture fails and says so; no fault.
+TEST_F(CaptureTest, ACaptureWhoseFrameLeftThePictureFailsQuietly) {
+    Open();
+    CallbackResult result = CallbackResult::NONE;
+    camera().CaptureScreenShot(
+        [&](CallbackResult r, std::shared_ptr<engine::Texture>) { result = r; }, 621, 621, 0, 5000);
+    engine::FrameLoop::StepFrames(3);
+    EXPECT_EQ(result, CallbackResult::FAIL);
+    EXPECT_FALSE(camera().onCapture);
+    EXPECT_TRUE(gallery->Taken().empty());
+    EXPECT_FALSE(LoggedError("CaptureScreenShot"));
+}
+
 TEST_F(CaptureTest, AFailedSaveBringsTheControlsBackAndTellsThePlayerWhy) {
     struct Case {
         platform::GalleryStatus status;
