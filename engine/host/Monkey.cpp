@@ -286,8 +286,8 @@ void Monkey::Key(SDL_Keycode key, uint16_t mods) {
     SDL_Event up = down;
     up.type = SDL_KEYUP;
     up.key.state = SDL_RELEASED;
-    pending.push_back({down});
-    pending.push_back({up});
+    // A key goes down and up within a frame, as a quick press does.
+    pending.push_back({down, up});
 }
 
 void Monkey::Text(const std::string& utf8) {
@@ -319,6 +319,11 @@ void Monkey::Window(uint8_t event, int data1, int data2) {
     e.window.data1 = data1;
     e.window.data2 = data2;
     pending.push_back({e});
+}
+
+void Monkey::Look() {
+    // A quick player goes on at once; now and then one looks first.
+    Wait(Below(8) == 0 ? Below(16) : 0);
 }
 
 void Monkey::Wait(int n) {
@@ -488,15 +493,14 @@ void Monkey::MakeEvent() {
         Describe(fmt::format("tap {:.0f},{:.0f}{}", at.x, at.y,
                              kind == TapTarget && target ? " on " + on : std::string()));
         Tap(at, hold);
-        // A quick player taps again at once; a slow one looks first.
-        Wait(Below(8) == 0 ? Below(20) : Below(2));
+        Look();
         break;
     }
     case LongPress: {
         Vector2 at = target ? Jitter(target->centre) : RandomPoint();
         Describe(fmt::format("long press {:.0f},{:.0f} on {}", at.x, at.y, on));
-        Tap(at, 30 + Below(60));
-        Wait(Below(3));
+        Tap(at, 20 + Below(40));
+        Look();
         break;
     }
     case DragTarget:
@@ -506,12 +510,12 @@ void Monkey::MakeEvent() {
                                    : Vector2{from.x + (Unit() * 2 - 1) * Input::screenWidth() / 3,
                                              from.y + (Unit() * 2 - 1) * Input::screenHeight() / 3};
         // A drag may end outside the picture, as a mouse can.
-        const int steps = 2 + Below(10);
+        const int steps = 2 + Below(6);
         Describe(fmt::format("drag {:.0f},{:.0f} -> {:.0f},{:.0f} in {} frames{}", from.x, from.y,
                              to.x, to.y, steps,
                              kind == DragTarget && target ? " from " + on : std::string()));
         Drag(from, to, steps);
-        Wait(Below(3));
+        Look();
         break;
     }
     case Scroll: {
@@ -523,7 +527,7 @@ void Monkey::MakeEvent() {
         e.wheel.preciseY = static_cast<float>(e.wheel.y);
         Describe(fmt::format("wheel {} at {:.0f},{:.0f} on {}", e.wheel.y, at.x, at.y, on));
         pending.push_back({Mouse(SDL_MOUSEMOTION, at), e});
-        Wait(Below(3));
+        Look();
         break;
     }
     case PressKey: {
@@ -538,7 +542,7 @@ void Monkey::MakeEvent() {
         Describe(fmt::format("key {}{}{}", k.mods & KMOD_CTRL ? "ctrl+" : "",
                              k.mods & KMOD_SHIFT ? "shift+" : "", KeyName(k.key)));
         Key(k.key, k.mods);
-        Wait(Below(3));
+        Look();
         break;
     }
     case TypeText: {
@@ -551,11 +555,11 @@ void Monkey::MakeEvent() {
         }
         Describe(fmt::format("type \"{}\"", text));
         Text(text);
-        Wait(Below(2));
+        Look();
         break;
     }
     case Idle: {
-        const int n = 1 + Below(Below(5) == 0 ? 240 : 30);
+        const int n = 1 + Below(Below(5) == 0 ? 180 : 20);
         Describe(fmt::format("wait {} frames", n));
         if (Below(2))
             pending.push_back({Mouse(SDL_MOUSEMOTION, RandomPoint())});
@@ -572,21 +576,21 @@ void Monkey::MakeEvent() {
             Wait(1);
         } else
             Window(SDL_WINDOWEVENT_SIZE_CHANGED, size.w, size.h);
-        Wait(Below(3));
+        Look();
         break;
     }
     case Focus: {
         focused = !focused;
         Describe(focused ? "the window gets the focus back" : "the window loses the focus");
         Window(focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
-        Wait(Below(10));
+        Wait(Below(4));
         break;
     }
     case Minimise: {
         minimised = !minimised;
         Describe(minimised ? "the window is minimised" : "the window is restored");
         Window(minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
-        Wait(Below(10));
+        Wait(Below(4));
         break;
     }
     case Close: {

@@ -87,6 +87,7 @@ private:
     void Text(const std::string& utf8);
     void Window(uint8_t event, int data1 = 0, int data2 = 0);
     void Wait(int frames);
+    void Look();
     static SDL_Event Mouse(uint32_t type, Vector2 at);
 
     Settings settings;
