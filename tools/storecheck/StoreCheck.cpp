@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
-#include "userdata/UserStudioLoader.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
+#include "userdata/UserStudioLoader.h"
 #include "userdata/core/UserData.h"
 
 #include <cstdio>
