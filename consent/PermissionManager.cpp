@@ -11,6 +11,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/permission/DeviceRegion.h"
@@ -248,9 +249,23 @@ std::string PermissionManager::AgreeToastText(const std::vector<std::string>& te
     return out;
 }
 
+std::string PermissionManager::AgreementTime() const {
+    engine::DateTime now = engine::WallClock::Now();
+    int zone = ConsentTime::LocalOffsetMinutes(now);
+    // The clause text's pattern decides what the moment says (the date, and
+    // the time when the pattern holds it unambiguously); the player reads it
+    // in their own words. A pattern that names no date still tells them when.
+    std::string stamp = ConsentTime::Format(now, strTimeFormat, zone);
+    LanguageType language = LanguageManager::Language();
+    if (std::optional<std::string> shown =
+            ConsentTime::ReadableStamp(stamp, strTimeFormat, language, zone))
+        return *shown;
+    return ConsentTime::Readable(now, true, language);
+}
+
 void PermissionManager::ShowAgreeToast(const std::vector<std::string>& texts) {
     if (permissionToast)
-        permissionToast->OnToast(AgreeToastText(texts, ConsentTime::Now(strTimeFormat)));
+        permissionToast->OnToast(AgreeToastText(texts, AgreementTime()));
 }
 
 void PermissionManager::ShowDisagreeToast(const std::string& text) {

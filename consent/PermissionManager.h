@@ -71,6 +71,8 @@ public:
     // of the answer and where to review it; shown on the popup's toast.
     void ShowAgreeToast(const std::vector<std::string>& texts);
     void ShowDisagreeToast(const std::string& text);
+    // The moment of an answer (now) as the player reads it.
+    std::string AgreementTime() const;
     // The agree message's text (the time passed in).
     std::string AgreeToastText(const std::vector<std::string>& texts,
                                const std::string& time) const;

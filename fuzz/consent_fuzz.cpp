@@ -68,9 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     default: {
         const int offset = static_cast<int>(mode) * 7 - 900;
-        std::string out =
-            ConsentTime::Format(engine::DateTime::FromParts(2026, 1, 31, 23, 59, 30), text, offset);
-        (void)out;
+        engine::DateTime when = engine::DateTime::FromParts(2026, 1, 31, 23, 59, 30);
+        std::string out = ConsentTime::Format(when, text, offset);
+        // A time written with a pattern reads back as the same moment when the
+        // pattern holds a full date and time; any text read against any
+        // pattern is a date or nothing.
+        if (auto back = ConsentTime::Read(out, text);
+            back && back->hasTime && text.find("ss") != std::string::npos)
+            FUZZ_CHECK(back->local.year() == 2026);
+        (void)ConsentTime::ReadableStamp(text, "yyyy-MM-ddTHH:mm:sszzz", LanguageType::korean,
+                                         offset);
         break;
     }
     }

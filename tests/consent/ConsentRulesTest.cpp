@@ -72,6 +72,64 @@ TEST(ConsentTimeTest, TimesAreWrittenUnambiguously) {
         EXPECT_EQ(ConsentTime::Format(c.time, c.pattern, c.offset), c.text) << c.pattern;
 }
 
+// The record of an answer, read back for the player: their language, their
+// zone, the time only when the record holds it unambiguously; a record that
+// does not read gives nothing rather than a wrong date.
+TEST(ConsentTimeTest, PlayersReadTheMomentInTheirWordsAndZone) {
+    constexpr const char* iso = "yyyy-MM-ddTHH:mm:sszzz";
+    constexpr LanguageType en = LanguageType::english, ko = LanguageType::korean,
+                           ja = LanguageType::japanese;
+    struct Case {
+        const char* stamp;
+        const char* pattern;
+        LanguageType language;
+        int zone;
+        std::optional<std::string> shown;
+    } cases[] = {
+        {"2026-12-25T01:51:16+00:00", iso, en, 0, "December 25, 2026, 1:51 AM"},
+        {"2026-12-25T01:51:16+00:00", iso, ko, 0, "2026년 12월 25일 오전 1:51"},
+        {"2026-12-25T01:51:16+00:00", iso, ja, 0, "2026年12月25日 1:51"},
+        // moved into the player's zone: Seoul is nine hours ahead of the record
+        {"2026-12-25T01:51:16+00:00", iso, ko, 540, "2026년 12월 25일 오전 10:51"},
+        {"2026-12-31T23:05:09+09:00", iso, en, -300, "December 31, 2026, 9:05 AM"},
+        // across the year's end
+        {"2026-12-31T23:30:00+00:00", iso, ja, 60, "2027年1月1日 0:30"},
+        // noon and midnight on the 12-hour clock
+        {"2026-06-01T12:00:00+00:00", iso, en, 0, "June 1, 2026, 12:00 PM"},
+        {"2026-06-01T00:07:00+00:00", iso, ko, 0, "2026년 6월 1일 오전 12:07"},
+        {"2026-06-01T13:07:00+00:00", iso, ko, 0, "2026년 6월 1일 오후 1:07"},
+        // no offset in the record: it is the player's local time already
+        {"2026-03-04 05:06", "yyyy-MM-dd HH:mm", en, 540, "March 4, 2026, 5:06 AM"},
+        // a 12-hour record cannot tell morning from evening: the date alone
+        {"12/31/2026 11:05:09", "MM/dd/yyyy hh:mm:ss", en, 0, "December 31, 2026"},
+        {"2026/12/31 11:05:09", "yyyy/MM/dd hh:mm:ss", ko, 0, "2026년 12월 31일"},
+        {"2024-02-29T08:00:00+00:00", iso, en, 0, "February 29, 2024, 8:00 AM"},
+        // records that do not read
+        {"", iso, en, 0, std::nullopt},
+        {"2026-12-25T01:51:16", iso, en, 0, std::nullopt},        // no offset
+        {"2026-12-25T01:51:16+00:00 ", iso, en, 0, std::nullopt}, // more than the pattern
+        {"2026-13-25T01:51:16+00:00", iso, en, 0, std::nullopt},  // month 13
+        {"2025-02-29T01:51:16+00:00", iso, en, 0, std::nullopt},  // not a leap year
+        {"2026-12-25T24:00:00+00:00", iso, en, 0, std::nullopt},
+        {"2026-12-25T01:51:16+0900", iso, en, 0, std::nullopt},
+        {"2026-1x-25T01:51:16+00:00", iso, en, 0, std::nullopt},
+        {"\xff\xfe", iso, en, 0, std::nullopt},
+        {"banana", "banana", en, 0, std::nullopt}, // a pattern naming no date
+        {"11:05", "HH:mm", en, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConsentTime::ReadableStamp(c.stamp, c.pattern, c.language, c.zone), c.shown)
+            << c.stamp << " / " << c.pattern;
+    // what the game writes reads back as the same moment
+    engine::DateTime t = engine::DateTime::FromParts(2027, 7, 9, 18, 4, 59);
+    std::optional<ConsentTime::Stamp> back =
+        ConsentTime::Read(ConsentTime::Format(t, iso, 330), iso);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->local, t);
+    EXPECT_EQ(back->offsetMinutes, 330);
+    EXPECT_TRUE(back->hasTime);
+}
+
 TEST(AgeRuleTest, TheWheelOffersAHundredYearsAfterThePlaceholder) {
     auto entries = AgeRule::YearEntries(2026);
     ASSERT_EQ(entries.size(), 101u);

@@ -1,4 +1,5 @@
 #include "consent/ConsentFixture.h"
+#include "consent/ConsentTime.h"
 #include "consent/PermissionItem.h"
 #include "consent/PermissionSaveData.h"
 #include "consent/PermissionToast.h"
@@ -164,10 +165,10 @@ TEST_F(ConsentTest, AgreeAllLocksTheRowsAndSaysWhatWasAgreedWithTheTime) {
     Permissions().OnPermission({});
     Frames(3);
     TapConsent("AllAgreeBtn");
-    // the optional clause is named, the time is the 24-hour ISO form
+    // the optional clause is named, with the time as the player reads it
     std::string toast = Permissions().permissionToast->text->text();
     EXPECT_NE(toast.find("You agreed to (Optional) Personal data"), std::string::npos) << toast;
-    EXPECT_NE(toast.find("2026-12-31T23:05:"), std::string::npos) << toast;
+    EXPECT_NE(toast.find("\nDecember 31, 2026, 11:05 PM\n"), std::string::npos) << toast;
     EXPECT_TRUE(Permissions().permissionToast->IsShowing());
     // the toast goes after its time, the popup was already answered
     Frames(3 * 60);
@@ -175,6 +176,45 @@ TEST_F(ConsentTest, AgreeAllLocksTheRowsAndSaysWhatWasAgreedWithTheTime) {
     // with only compulsory clauses the toast has just the time and where to look again
     EXPECT_EQ(Permissions().AgreeToastText({}, "T"),
               "T\nYou can review these any time in Settings.");
+}
+
+// The agreement time on the toast: the player's language and zone, never
+// the raw record; a clause text whose time pattern names no date still says
+// when, and one on the 12-hour clock says the day only.
+TEST_F(ConsentTest, TheAgreementTimeIsShownInThePlayersLanguage) {
+    struct Case {
+        LanguageType language;
+        int zone;
+        const char* pattern; // none: the clause text's own
+        const char* shown;
+    } cases[] = {
+        {LanguageType::english, 0, nullptr, "December 25, 2026, 1:51 AM"},
+        {LanguageType::korean, 540, nullptr, "2026년 12월 25일 오전 1:51"},
+        {LanguageType::japanese, 540, nullptr, "2026年12月25日 1:51"},
+        {LanguageType::english, 0, "banana", "December 25, 2026, 1:51 AM"},
+        {LanguageType::japanese, 0, "", "2026年12月25日 1:51"},
+        {LanguageType::korean, 0, "yyyy/MM/dd hh:mm:ss", "2026년 12월 25일"},
+    };
+    for (const Case& c : cases) {
+        LanguageManager::SetLanguageOverride(c.language);
+        ConsentTime::FixZone(c.zone);
+        // the clock is the player's local time
+        engine::WallClock::Set(engine::DateTime::FromParts(2026, 12, 25, 1, 51, 16));
+        SetRegion("FR");
+        Permissions().OnPermission({});
+        Frames(3);
+        if (c.pattern)
+            Permissions().strTimeFormat = c.pattern;
+        TapConsent("AllAgreeBtn");
+        ASSERT_TRUE(Permissions().permissionToast);
+        std::string toast = Permissions().permissionToast->text->text();
+        EXPECT_NE(toast.find(std::string("\n") + c.shown + "\n"), std::string::npos) << toast;
+        EXPECT_EQ(toast.find("2026-12-25T"), std::string::npos) << toast;
+        EXPECT_EQ(toast.find("banana"), std::string::npos) << toast;
+        Kestro::Content::PermissionManager::ResetStatics();
+        engine::Prefs::SetString(PermissionSaveData::kKey, "");
+        Frames(1);
+    }
 }
 
 TEST_F(ConsentTest, ReadMoreOpensTheClausesPage) {
