@@ -2,10 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "catalog/CustomLoader.h"
-#include "dressup/ColorAnalogueSettingMgr.h"
-#include "dressup/CustomMgr.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 
 void AnaloguePaletteBtn::InitBtn() {
@@ -31,30 +28,11 @@ void AnaloguePaletteBtn::SelectItem(const CustomItemData& _cItemData) {
         customItemData = &_cItemData;
 }
 
-const CustomItemData* AnaloguePaletteBtn::HairItem() const {
-    if (customItemData)
-        return customItemData;
-    const UserCharacterState* state = CustomMgr::EditedState();
-    if (!state)
-        return nullptr;
-    const UserCharacterCustomItemState* hair =
-        state->GetUserCharacterCustomItemState(CustomPartsType::hair);
-    if (!hair || hair->keys.empty())
-        return nullptr;
-    return CustomLoader::Instance().GetCustomItemData(CustomPartsType::hair, hair->keys.front());
-}
-
 void AnaloguePaletteBtn::OnClick() {
-    SoundManager::Instance()->PlaySFX("click");
-    CustomMgr* mgr = CustomMgr::Instance();
-    if (!mgr || mgr->IsEditingLocked() || !mgr->colorAnalogueSettingMgr)
-        return;
-    const CustomItemData* hair = HairItem();
-    if (!hair) {
-        engine::Log::Info("[AnaloguePaletteBtn] OnClick: the doll has no hair to dye");
-        return;
-    }
-    mgr->colorAnalogueSettingMgr->OpenSetting(*hair);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX("click");
+    if (onTap)
+        onTap(customItemData);
 }
 
 void AnaloguePaletteBtn::RemapReferences(const engine::CloneMap& map) {

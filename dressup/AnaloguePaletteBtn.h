@@ -4,20 +4,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <functional>
+
 namespace engine {
 class Button;
 }
 struct CustomItemData;
 
-// The colour-slider button of the hair menu. It opens the slider popup for
-// the hair: the hair item chosen last in this visit, else the hair the doll
-// wears; with no hair at all it does nothing. Items of other menus never
-// become its item, so the sliders cannot dye the skin or a garment.
+// The colour-slider button of the hair menu, shown only there. It remembers
+// the hair item chosen last in this visit (items of other menus never become
+// its item) and a tap clicks and hands that item, or none, to what the scene
+// content wired it to (the editor's CustomMgr::OpenPalette, which falls back
+// to the hair the doll wears).
 class AnaloguePaletteBtn : public engine::Behaviour {
     WENDLE_COMPONENT(AnaloguePaletteBtn)
 public:
     engine::Ref<engine::Button> button;
     const CustomItemData* customItemData = nullptr;
+    std::function<void(const CustomItemData* chosenHair)> onTap;
 
     void InitBtn();
     void ActiveBtn(bool _b);
@@ -25,8 +29,6 @@ public:
     void SelectItem(const CustomItemData& _cItemData);
     void UpdateBtn() {}
     void OnClick();
-    // The hair item the popup would edit now, or none.
-    const CustomItemData* HairItem() const;
 
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -7,9 +7,10 @@ void ColorAnalogueSettingMgr::InitMgr() {
         popupCanvas->InitCanavs();
 }
 
-void ColorAnalogueSettingMgr::OpenSetting(const CustomItemData& _cItemData) {
+void ColorAnalogueSettingMgr::OpenSetting(const CustomItemData& _cItemData,
+                                          const engine::Color& current) {
     if (popupCanvas)
-        popupCanvas->OpenCanvas(_cItemData);
+        popupCanvas->OpenCanvas(_cItemData, current);
 }
 
 void ColorAnalogueSettingMgr::RemapReferences(const engine::CloneMap& map) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 struct CustomItemData;
@@ -13,7 +14,7 @@ public:
     engine::Ref<CustomColorAnalogueSettingPopupCanvas> popupCanvas;
 
     void InitMgr();
-    void OpenSetting(const CustomItemData& _cItemData);
+    void OpenSetting(const CustomItemData& _cItemData, const engine::Color& current);
     void UpdateMgr() {}
 
     void RemapReferences(const engine::CloneMap& map) override;

@@ -3,9 +3,13 @@
 #include "dressup/AnaloguePaletteBtn.h"
 #include "dressup/CustomColorSelectPalettePanel.h"
 #include "dressup/CustomPartsMenuBtn.h"
+#include "dressup/CustomPartsSelectBtn.h"
 #include "dressup/CustomScrollItemPanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/UnlockCelebration.h"
 
 void CustomCanvas::InitCanvas() {
     // The menu buttons take their menus from their order on the screen.
@@ -71,6 +75,16 @@ void CustomCanvas::ChangeColor(CustomPartsType, const engine::Color&) {}
 
 void CustomCanvas::ActiveCanvas(bool _b) {
     gameObject().SetActive(_b);
+}
+
+bool CustomCanvas::CelebrateUnlock(const CustomItemData& item, std::function<bool()> hold) {
+    CustomPartsSelectBtn* cell = scrolItemPanel ? scrolItemPanel->ShownCell(item) : nullptr;
+    if (!cell)
+        return false;
+    UnlockCelebration::Play(cell->gameObject(),
+                            cell->thumImg ? &cell->thumImg->rectTransform() : nullptr,
+                            std::move(hold));
+    return true;
 }
 
 void CustomCanvas::RemapReferences(const engine::CloneMap& map) {

@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "catalog/CustomRecords.h"
 #include "dressup/CustomLayout.h"
-#include "dressup/CustomMgr.h"
 #include "dressup/RGBProgress.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -26,15 +25,11 @@ void CustomColorAnalogueSettingPopupCanvas::InitCanavs() {
     ActiveCanvas(false);
 }
 
-void CustomColorAnalogueSettingPopupCanvas::OpenCanvas(const CustomItemData& _cItemData) {
-    UserCharacterState* state = CustomMgr::EditedState();
-    if (!state)
-        return;
+void CustomColorAnalogueSettingPopupCanvas::OpenCanvas(const CustomItemData& _cItemData,
+                                                       const engine::Color& current) {
     ActiveCanvas(true);
     customItemData = &_cItemData;
     editedPartsType = _cItemData.partsType;
-    const UserCharacterCustomItemState& record =
-        state->GetUserCustomCharacterState(editedPartsType);
     if (thumImg) {
         // The item's framed thumbnail (its own picture when it has none),
         // as large as the preview box allows.
@@ -45,10 +40,10 @@ void CustomColorAnalogueSettingPopupCanvas::OpenCanvas(const CustomItemData& _cI
         float fit = std::min(CustomLayout::kColorPreviewBox.x / std::max(native.x, 1.0f),
                              CustomLayout::kColorPreviewBox.y / std::max(native.y, 1.0f));
         thumImg->rectTransform().SetSizeDelta(native * fit);
-        thumImg->SetColor(record.color);
+        thumImg->SetColor(current);
     }
     if (rgbProgress)
-        rgbProgress->SetColor(record.color);
+        rgbProgress->SetColor(current);
 }
 
 void CustomColorAnalogueSettingPopupCanvas::ChangeColor() {
@@ -60,9 +55,8 @@ void CustomColorAnalogueSettingPopupCanvas::ChangeColor() {
 
 void CustomColorAnalogueSettingPopupCanvas::OnClickedChange() {
     SoundManager::Instance()->PlaySFX("click");
-    if (rgbProgress && editedPartsType != CustomPartsType::none)
-        if (CustomMgr* mgr = CustomMgr::Instance())
-            mgr->DyePart(editedPartsType, rgbProgress->Color());
+    if (rgbProgress && editedPartsType != CustomPartsType::none && onApply)
+        onApply(editedPartsType, rgbProgress->Color());
     ActiveCanvas(false);
 }
 

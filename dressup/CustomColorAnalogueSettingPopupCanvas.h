@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
+
 namespace engine {
 class Button;
 class Image;
@@ -16,7 +18,9 @@ class RGBProgress;
 // The colour-slider popup: a preview of the item tinted with the colour
 // being edited and three sliders. Moving a slider changes only the preview;
 // Apply dyes the doll (alpha 1), Close leaves the doll as it was. While
-// shown it blocks the editor (taps, keys); the back key closes it.
+// shown it blocks the editor (taps, keys); the back key closes it. Apply
+// hands the part type and the colour to what the scene content wired it to
+// (the editor's CustomMgr::DyePart).
 class CustomColorAnalogueSettingPopupCanvas : public engine::Behaviour {
     WENDLE_COMPONENT(CustomColorAnalogueSettingPopupCanvas)
 public:
@@ -27,9 +31,11 @@ public:
     const CustomItemData* customItemData = nullptr;
     // The part type of the doll's record being edited.
     CustomPartsType editedPartsType = CustomPartsType::none;
+    std::function<void(CustomPartsType, const engine::Color&)> onApply;
 
     void InitCanavs();
-    void OpenCanvas(const CustomItemData& _cItemData);
+    // Opens on the item, the sliders and the preview at the part's colour now.
+    void OpenCanvas(const CustomItemData& _cItemData, const engine::Color& current);
     void ChangeColor();
     void OnClickedChange();
     void OnClickedClose();

@@ -2,26 +2,20 @@
 
 #include "ads/AdMgr.h"
 #include "audio/SoundManager.h"
+#include "catalog/CustomLoader.h"
 #include "catalog/CustomRecords.h"
 #include "character/Character.h"
 #include "dressup/ColorAnalogueSettingMgr.h"
 #include "dressup/CustomCanvas.h"
 #include "dressup/CustomCharacterMgr.h"
-#include "dressup/CustomColorAnalogueSettingPopupCanvas.h"
-#include "dressup/CustomPartsSelectBtn.h"
-#include "dressup/CustomSaveBtn.h"
 #include "dressup/CustomSaveMgr.h"
-#include "dressup/CustomScrollItemPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/PopUpMgr.h"
-#include "ui/UnlockCelebration.h"
 #include "userdata/User.h"
 #include "userdata/UserCustomLoader.h"
 
@@ -92,8 +86,16 @@ void CustomMgr::ChangeColor(CustomPartsType _pType, const engine::Color& _color)
         customCanvas->ChangeColor(_pType, _color);
 }
 
+void CustomMgr::PlayClick() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX("click");
+}
+
 void CustomMgr::TapItem(const CustomItemData& item, bool worn, bool owned) {
-    if (editingLocked || !EditedState())
+    if (editingLocked)
+        return;
+    PlayClick();
+    if (!EditedState())
         return;
     if (worn)
         TakeOffItem(item);
@@ -103,11 +105,18 @@ void CustomMgr::TapItem(const CustomItemData& item, bool worn, bool owned) {
         OfferUnlock(item);
 }
 
-void CustomMgr::WearItem(const CustomItemData& item) {
+UserCharacterState* CustomMgr::BeginEdit() {
     UserCharacterState* state = EditedState();
     if (!state || editingLocked)
-        return;
+        return nullptr;
     RecordEdit();
+    return state;
+}
+
+void CustomMgr::WearItem(const CustomItemData& item) {
+    UserCharacterState* state = BeginEdit();
+    if (!state)
+        return;
     UserCharacterState::WearItem(*state, item);
     SelectItem(item);
     if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
@@ -116,10 +125,9 @@ void CustomMgr::WearItem(const CustomItemData& item) {
 }
 
 void CustomMgr::TakeOffItem(const CustomItemData& item) {
-    UserCharacterState* state = EditedState();
-    if (!state || editingLocked)
+    UserCharacterState* state = BeginEdit();
+    if (!state)
         return;
-    RecordEdit();
     UserCharacterState::RemoveItem(*state, item);
     // The doll first, so a default that comes back is marked in the grid.
     if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
@@ -128,14 +136,42 @@ void CustomMgr::TakeOffItem(const CustomItemData& item) {
 }
 
 void CustomMgr::DyePart(CustomPartsType type, const engine::Color& color) {
-    UserCharacterState* state = EditedState();
-    if (!state || editingLocked || type == CustomPartsType::none)
+    if (type == CustomPartsType::none)
         return;
-    RecordEdit();
+    UserCharacterState* state = BeginEdit();
+    if (!state)
+        return;
     UserCharacterState::ChangeColor(*state, type, color);
     ChangeColor(type, color);
     if (CustomCharacterMgr* chars = CustomCharacterMgr::Instance())
         chars->ChangeColor(type, color);
+}
+
+const CustomItemData* CustomMgr::HairToDye(const CustomItemData* chosenHair) const {
+    // Only a hair item, so the sliders cannot dye the skin or a garment.
+    if (chosenHair && chosenHair->partsType == CustomPartsType::hair && !chosenHair->isReset)
+        return chosenHair;
+    const UserCharacterState* state = EditedState();
+    if (!state)
+        return nullptr;
+    const UserCharacterCustomItemState* hair =
+        state->GetUserCharacterCustomItemState(CustomPartsType::hair);
+    if (!hair || hair->keys.empty())
+        return nullptr;
+    return CustomLoader::Instance().GetCustomItemData(CustomPartsType::hair, hair->keys.front());
+}
+
+void CustomMgr::OpenPalette(const CustomItemData* chosenHair) {
+    UserCharacterState* state = EditedState();
+    if (editingLocked || !state || !colorAnalogueSettingMgr)
+        return;
+    const CustomItemData* hair = HairToDye(chosenHair);
+    if (!hair) {
+        engine::Log::Info("[CustomMgr] OpenPalette: the doll has no hair to dye");
+        return;
+    }
+    colorAnalogueSettingMgr->OpenSetting(*hair,
+                                         state->GetUserCustomCharacterState(hair->partsType).color);
 }
 
 void CustomMgr::OfferUnlock(const CustomItemData& _cItemData) {
@@ -152,53 +188,47 @@ void CustomMgr::OfferUnlock(const CustomItemData& _cItemData) {
         return;
     }
     auto sprite = engine::Resources::Load<engine::Sprite>(picture);
-    popups->ShowUpPopup(PopUpType::watch_ad_for_item, sprite, tint, [item](CallbackResult answer) {
-        if (answer != CallbackResult::SUCCESS)
-            return;
-        AdMgr* ads = AdMgr::Instance();
-        if (!ads) {
-            engine::Log::Error("[CustomMgr] OfferUnlock: there is no ad manager; '{}' stays locked",
-                               item->key);
-            return;
-        }
-        ads->PlayAd(
-            AdCategory::RV, AdType::add_custom_item, item->key,
-            [item](CallbackResult result) {
-                if (result != CallbackResult::SUCCESS)
-                    return;
-                // The editor may have been left while the ad played.
-                CustomMgr* mgr = CustomMgr::Instance();
-                if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
-                    return;
-                mgr->WearItem(*item);
-                Celebrate(*item);
-            },
-            // Stored before anything is redrawn: a crash cannot lose the unlock.
-            [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
-    });
+    // The popup and the ad outlive nothing of the editor: their answers find
+    // this editor only while it lives.
+    engine::Ref<CustomMgr> self(this);
+    popups->ShowUpPopup(
+        PopUpType::watch_ad_for_item, sprite, tint, [self, item](CallbackResult answer) {
+            if (answer != CallbackResult::SUCCESS)
+                return;
+            AdMgr* ads = AdMgr::Instance();
+            if (!ads) {
+                engine::Log::Error(
+                    "[CustomMgr] OfferUnlock: there is no ad manager; '{}' stays locked",
+                    item->key);
+                return;
+            }
+            ads->PlayAd(
+                AdCategory::RV, AdType::add_custom_item, item->key,
+                [self, item](CallbackResult result) {
+                    if (result != CallbackResult::SUCCESS)
+                        return;
+                    // The editor may have been left while the ad played.
+                    CustomMgr* mgr = self.Get();
+                    if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
+                        return;
+                    mgr->WearItem(*item);
+                    mgr->Celebrate(*item);
+                },
+                // Stored before anything is redrawn: a crash cannot lose the unlock.
+                [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
+        });
 }
 
 void CustomMgr::Celebrate(const CustomItemData& _cItemData) {
-    CustomMgr* mgr = CustomMgr::Instance();
-    CustomCanvas* canvas = mgr ? mgr->customCanvas.Get() : nullptr;
-    CustomScrollItemPanel* panel = canvas ? canvas->scrolItemPanel.Get() : nullptr;
-    // The cell that shows the item now (the grid may have been scrolled or
-    // switched to another menu while the ad played).
-    if (panel)
-        for (const auto& ref : panel->customPartsSelectBtns)
-            if (CustomPartsSelectBtn* cell = ref.Get(); cell &&
-                                                        cell->customItemData == &_cItemData &&
-                                                        cell->gameObject().activeInHierarchy()) {
-                // The reward may arrive while the ad still covers the grid.
-                UnlockCelebration::Play(cell->gameObject(),
-                                        cell->thumImg ? &cell->thumImg->rectTransform() : nullptr,
-                                        [] {
-                                            AdMgr* ads = AdMgr::Instance();
-                                            return ads && ads->IsBusy();
-                                        });
-                return;
-            }
-    SoundManager::Instance()->PlaySFX("reward");
+    // The reward may arrive while the ad still covers the grid.
+    auto adCovers = [] {
+        AdMgr* ads = AdMgr::Instance();
+        return ads && ads->IsBusy();
+    };
+    if (customCanvas && customCanvas->CelebrateUnlock(_cItemData, adCovers))
+        return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX("reward");
 }
 
 UserCharacterState* CustomMgr::EditedState() {
@@ -271,9 +301,10 @@ bool CustomMgr::OnKey(const engine::KeyPress& press) {
 
 bool CustomMgr::OnBack() {
     // Asked only while no popup is up (the colour popup answers for itself).
-    if (editingLocked || !saveBtn)
+    if (editingLocked)
         return true;
-    saveBtn->OnClickedBtn();
+    PlayClick();
+    AskToSave();
     return true;
 }
 
@@ -281,7 +312,6 @@ void CustomMgr::RemapReferences(const engine::CloneMap& map) {
     customCanvas = map.Map(customCanvas);
     colorAnalogueSettingMgr = map.Map(colorAnalogueSettingMgr);
     saveMgr = map.Map(saveMgr);
-    saveBtn = map.Map(saveBtn);
 }
 
 // Tests start each case from a clean slot (the game itself never clears it).

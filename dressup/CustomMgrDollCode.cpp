@@ -1,21 +1,22 @@
 // The editor's doll codes: copy the doll on screen, paste a friend's doll
 // into a new slot.
 #include "app/DollCodeClipboard.h"
-#include "audio/SoundManager.h"
 #include "dressup/CustomMgr.h"
 #include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
 
 void CustomMgr::CopyDollCode() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX("click");
+    if (editingLocked)
+        return;
+    PlayClick();
     if (UserCharacterState* doll = EditedState())
         DollCodeClipboard::Copy(*doll);
 }
 
 void CustomMgr::PasteDollCode() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX("click");
+    if (editingLocked)
+        return;
+    PlayClick();
     UserCharacterLoader& dolls = UserCharacterLoader::Instance();
     UserCharacterState* edited = EditedState();
     // A new doll (not saved yet) was given the slot a pasted doll now takes.

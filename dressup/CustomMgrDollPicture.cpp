@@ -1,7 +1,6 @@
 // "Save the doll alone": the edited doll drawn by itself on a transparent
 // background, stored in the gallery through the camera's saver, with the
 // doll kept in the picture so that dropping it onto the studio brings it back.
-#include "audio/SoundManager.h"
 #include "capture/CaptureMgr.h"
 #include "capture/PictureNotice.h"
 #include "dressup/CustomLayout.h"
@@ -66,8 +65,9 @@ std::optional<engine::PixelBuffer> CustomMgr::DollPicture(engine::Camera& camera
 }
 
 void CustomMgr::SaveDollPicture() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX("click");
+    if (editingLocked)
+        return;
+    PlayClick();
     CaptureMgr* saver = CaptureMgr::Instance();
     UserCharacterState* doll = EditedState();
     if (!saver || !doll || !saveMgr || !saveMgr->captureCamera) {

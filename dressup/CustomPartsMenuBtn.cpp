@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "catalog/CustomLoader.h"
-#include "dressup/CustomCanvas.h"
 #include "dressup/CustomLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"

@@ -1,9 +1,8 @@
 #include "dressup/CustomPartsSelectBtn.h"
 
-#include "audio/SoundManager.h"
 #include "catalog/ColorLoader.h"
 #include "catalog/CustomLoader.h"
-#include "dressup/CustomMgr.h"
+#include "character/UserCharacterState.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -149,7 +148,7 @@ void CustomPartsSelectBtn::UpdateBtn() {
     }
     ShowBackground(Background::normal);
     if (!item.isReset)
-        if (UserCharacterState* state = CustomMgr::EditedState())
+        if (UserCharacterState* state = editedDoll ? editedDoll() : nullptr)
             isSelected = UserCharacterState::CheckWearItem(*state, item.partsType, item.key);
     if (isSelected)
         ShowBackground(Background::selected);
@@ -159,14 +158,8 @@ void CustomPartsSelectBtn::OnClick() {
     // The release that ends a scroll of the grid is not a tap.
     if (HoverUIMgr* hover = HoverUIMgr::Instance(); hover && hover->hovered)
         return;
-    if (!customItemData)
-        return;
-    CustomMgr* mgr = CustomMgr::Instance();
-    if (mgr && mgr->IsEditingLocked())
-        return;
-    SoundManager::Instance()->PlaySFX("click");
-    if (mgr)
-        mgr->TapItem(*customItemData, isSelected, isOwn);
+    if (customItemData && onTap)
+        onTap(*customItemData, isSelected, isOwn);
 }
 
 void CustomPartsSelectBtn::RemapReferences(const engine::CloneMap& map) {

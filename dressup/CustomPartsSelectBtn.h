@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,7 @@ class Image;
 } // namespace engine
 struct CustomItemData;
 struct CustomPartsInfo;
+class UserCharacterState;
 
 // One cell of the item grid: the item's framed thumbnail on a normal,
 // selected (worn) or locked background, with an ad badge while locked. A tap
@@ -31,6 +33,12 @@ public:
     const CustomPartsInfo* customPartsInfo = nullptr;
     bool isSelected = false;
     bool isOwn = false;
+    // Wired by the scene content on the grid's template, so every copy has
+    // them: what a tap does (the editor's CustomMgr::TapItem, given the
+    // item, whether it is worn and whether it is owned), and the doll being
+    // edited, whose worn items are marked.
+    std::function<void(const CustomItemData&, bool worn, bool owned)> onTap;
+    std::function<UserCharacterState*()> editedDoll;
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> bgImage;
@@ -44,7 +52,7 @@ public:
     void SetCustomPartsInfo(const CustomPartsInfo* _info);
     void SetCustomItemData(const CustomItemData& _cItemData);
     void UpdateBtn();
-    // A tap: the editor's TapItem with what this cell shows.
+    // A tap: onTap with what this cell shows.
     void OnClick();
     void ResizeThum();
     void ResizeImage();

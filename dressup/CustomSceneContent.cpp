@@ -54,6 +54,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 using namespace engine;
@@ -75,6 +76,17 @@ Image* Sliced(GameObject* parent, const std::string& name, std::string_view spri
 Text* Caption(GameObject* parent, const std::string& key, Vector2 position, Vector2 size,
               int fontSize = kCaptionFont, int minFontSize = 18) {
     return UiFactory::MakeCaption(parent, key, position, size, fontSize, minFontSize);
+}
+
+// A command of the scene's editor as a button's callback. Buttons hold the
+// editor weakly: a tap that arrives after the editor is gone does nothing.
+template <class R, class... Args>
+std::function<R(Args...)> Command(CustomMgr& editor, R (CustomMgr::*command)(Args...)) {
+    return [self = Ref<CustomMgr>(&editor), command](Args... args) -> R {
+        if (CustomMgr* mgr = self.Get())
+            return (mgr->*command)(args...);
+        return R();
+    };
 }
 
 // The world behind the doll: the camera's colour and a soft floor.
@@ -113,7 +125,7 @@ void MakeBackdrop(Camera& camera) {
                          Color(1, 1, 1, 0.55f));
 }
 
-void MakeSwatches(GameObject* root, CustomCanvas& screen) {
+void MakeSwatches(GameObject* root, CustomMgr& editor, CustomCanvas& screen) {
     Image* panel =
         Sliced(root, "SwatchPanel", "art/UI/Frame/panel", kSwatchPanelPos, kSwatchPanelSize);
     panel->gameObject().AddComponent<UiCache>(); // sixteen swatches with rings
@@ -132,35 +144,29 @@ void MakeSwatches(GameObject* root, CustomCanvas& screen) {
                              {kSwatchSize + 14, kSwatchSize + 14});
         auto* btn = swatch->gameObject().AddComponent<ColorSelectBtn>();
         btn->colorBtn = swatch;
-        btn->onTap = [](CustomPartsType type, const Color& color) {
-            if (CustomMgr* mgr = CustomMgr::Instance())
-                mgr->DyePart(type, color);
-        };
+        btn->onTap = Command(editor, &CustomMgr::DyePart);
     }
 }
 
 // Undo and redo of the visit's changes to the doll, as Ctrl+Z and
 // Ctrl+Shift+Z do; disabled while there is nothing to undo or redo, or once
 // the save has begun.
-void MakeHistoryBtns(GameObject* root) {
-    HistoryBtn::Create(
-        root, "UndoBtn", "art/UI/Button/undo", kUndoBtnPos, kHistoryBtnSize,
-        [] { return CustomMgr::Instance() && CustomMgr::Instance()->Undo(); },
-        [] {
-            CustomMgr* mgr = CustomMgr::Instance();
-            return mgr && !mgr->IsEditingLocked() && mgr->CanUndo();
-        });
-    HistoryBtn::Create(
-        root, "RedoBtn", "art/UI/Button/redo", kRedoBtnPos, kHistoryBtnSize,
-        [] { return CustomMgr::Instance() && CustomMgr::Instance()->Redo(); },
-        [] {
-            CustomMgr* mgr = CustomMgr::Instance();
-            return mgr && !mgr->IsEditingLocked() && mgr->CanRedo();
-        });
+void MakeHistoryBtns(GameObject* root, CustomMgr& editor) {
+    Ref<CustomMgr> self(&editor);
+    HistoryBtn::Create(root, "UndoBtn", "art/UI/Button/undo", kUndoBtnPos, kHistoryBtnSize,
+                       Command(editor, &CustomMgr::Undo), [self] {
+                           CustomMgr* mgr = self.Get();
+                           return mgr && mgr->CanUndo();
+                       });
+    HistoryBtn::Create(root, "RedoBtn", "art/UI/Button/redo", kRedoBtnPos, kHistoryBtnSize,
+                       Command(editor, &CustomMgr::Redo), [self] {
+                           CustomMgr* mgr = self.Get();
+                           return mgr && mgr->CanRedo();
+                       });
 }
 
 // A doll as a code on the clipboard, and a pasted code as a new doll.
-void MakeDollCodeBtns(GameObject* root) {
+void MakeDollCodeBtns(GameObject* root, CustomMgr& editor) {
     struct Entry {
         const char* name;
         const char* sprite;
@@ -174,17 +180,13 @@ void MakeDollCodeBtns(GameObject* root) {
                                  kPasteCodeBtnPos, &CustomMgr::PasteDollCode}}) {
         Button* button = UiFactory::MakeButton(root, e.name, e.sprite, e.position, kCodeBtnSize);
         Caption(&button->gameObject(), e.caption, kCodeCaptionPos, kCodeCaptionBox, 26);
-        button->onClick.AddListener([command = e.command] {
-            CustomMgr* mgr = CustomMgr::Instance();
-            if (mgr && !mgr->IsEditingLocked())
-                (mgr->*command)();
-        });
+        button->onClick.AddListener(Command(editor, e.command));
     }
 }
 
 // "Save the doll alone": the studio camera's saver (no capture screen here)
 // stores the picture in the gallery and tells the player where it went.
-void MakeDollPictureBtn(GameObject* root) {
+void MakeDollPictureBtn(GameObject* root, CustomMgr& editor) {
     auto* saver = GameObject::Create("DollPictureSaver")->AddComponent<CaptureMgr>();
     saver->gameName = InGameInfo::GameName;
     Button* button = UiFactory::MakeButton(root, "SaveDollPictureBtn", "art/UI/Button/save_doll",
@@ -192,14 +194,10 @@ void MakeDollPictureBtn(GameObject* root) {
     button->gameObject().AddComponent<BannerHeightPanel>();
     Caption(&button->gameObject(), "custom_save_doll_picture", {0, -kDollPictureBtnSize.y / 2 - 10},
             {170, 44});
-    button->onClick.AddListener([] {
-        CustomMgr* mgr = CustomMgr::Instance();
-        if (mgr && !mgr->IsEditingLocked())
-            mgr->SaveDollPicture();
-    });
+    button->onClick.AddListener(Command(editor, &CustomMgr::SaveDollPicture));
 }
 
-void MakeMenuRow(GameObject* root) {
+void MakeMenuRow(GameObject* root, CustomMgr& editor) {
     Image* strip = Sliced(root, "MenuRow", "art/UI/Frame/panel", kMenuRowPos,
                           {kMenuRowSize.x - 24, kMenuRowSize.y});
     strip->SetRaycastTarget(true);
@@ -237,15 +235,12 @@ void MakeMenuRow(GameObject* root) {
                 kMenuCaptionFont, kMenuCaptionMinFont);
         auto* menuBtn = base->gameObject().AddComponent<CustomPartsMenuBtn>();
         menuBtn->iconImage = icon;
-        menuBtn->onTap = [](CustomMenuCategory category) {
-            if (CustomMgr* mgr = CustomMgr::Instance())
-                mgr->ActiveCategory(category);
-        };
+        menuBtn->onTap = Command(editor, &CustomMgr::ActiveCategory);
     }
 }
 
 // The template every grid cell is a copy of (kept inactive).
-GameObject* MakeCellTemplate(GameObject* parent) {
+GameObject* MakeCellTemplate(GameObject* parent, CustomMgr& editor) {
     Image* bg = Sliced(parent, "CellTemplate", "art/UI/Frame/cell_normal", {0, 0}, kCellSize);
     bg->SetRaycastTarget(true);
     GameObject* cell = &bg->gameObject();
@@ -266,11 +261,13 @@ GameObject* MakeCellTemplate(GameObject* parent) {
     btn->thumImg = thum;
     btn->partSubImg = sub;
     btn->adIconImg = badge;
+    btn->onTap = Command(editor, &CustomMgr::TapItem);
+    btn->editedDoll = &CustomMgr::EditedState;
     cell->SetActive(false);
     return cell;
 }
 
-void MakeItemGrid(GameObject* root, CustomCanvas& screen) {
+void MakeItemGrid(GameObject* root, CustomMgr& editor, CustomCanvas& screen) {
     Image* panel = Sliced(root, "ItemPanel", "art/UI/Frame/panel", kGridPanelPos, kGridPanelSize);
     panel->SetRaycastTarget(true);
     Image* view =
@@ -284,7 +281,7 @@ void MakeItemGrid(GameObject* root, CustomCanvas& screen) {
     RectTransform* content = UiFactory::MakeRect(&view->gameObject(), "Content", {0, 0}, {0, 0});
     content->gameObject().AddComponent<UiCache>();
     list->SetContent(content);
-    list->SetCellTemplate(MakeCellTemplate(&panel->gameObject()));
+    list->SetCellTemplate(MakeCellTemplate(&panel->gameObject(), editor));
     list->SetCellSize(kCellSize);
     list->SetSpacing(kCellSpacing);
     list->SetColumns(kGridColumns);
@@ -303,7 +300,7 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, float y, Color t
     return UiFactory::MakeSlider(parent, name, {0, y}, kSliderSize, tint);
 }
 
-CustomColorAnalogueSettingPopupCanvas* MakeColorPopup() {
+CustomColorAnalogueSettingPopupCanvas* MakeColorPopup(CustomMgr& editor) {
     GameObject* root = PopUpLayout::MakeCanvasObject("ColorPopupCanvas", kColorPopupSortOrder);
     PopUpLayout::MakeBlocker(root);
     RectTransform* panel = PopUpLayout::MakePanel(root, {0, 0}, kColorPopupSize);
@@ -346,6 +343,7 @@ CustomColorAnalogueSettingPopupCanvas* MakeColorPopup() {
     auto* popup = root->AddComponent<CustomColorAnalogueSettingPopupCanvas>();
     popup->thumImg = preview;
     popup->rgbProgress = progress;
+    popup->onApply = Command(editor, &CustomMgr::DyePart);
     popup->closeBtn = PopUpLayout::MakeIconButton(
         p, "CloseBtn", "art/UI/Button/close", {PopUpLayout::kNoButtonX, kPopupBtnY}, "word_close");
     popup->changeBtn = PopUpLayout::MakeIconButton(
@@ -391,7 +389,7 @@ void BuildCustomScene(Scene& scene) {
 
     Button* save =
         UiFactory::MakeButton(root, "SaveBtn", "art/UI/Button/save", kSaveBtnPos, kSaveBtnSize);
-    mgr->saveBtn = save->gameObject().AddComponent<CustomSaveBtn>();
+    save->gameObject().AddComponent<CustomSaveBtn>()->onTap = Command(*mgr, &CustomMgr::AskToSave);
     // Below the ad banner while it shows, back up when ads are off.
     save->gameObject().AddComponent<BannerHeightPanel>();
     Caption(&save->gameObject(), "word_save", {0, -kSaveBtnSize.y / 2 - 10}, {200, 50});
@@ -400,18 +398,19 @@ void BuildCustomScene(Scene& scene) {
                                             kPaletteBtnPos, kPaletteBtnSize);
     auto* paletteBtn = palette->gameObject().AddComponent<AnaloguePaletteBtn>();
     paletteBtn->button = palette;
+    paletteBtn->onTap = Command(*mgr, &CustomMgr::OpenPalette);
     screen->analoguePaletteBtn = paletteBtn;
 
     Button* setting = MakeSettingOpenBtn(root, "SettingBtn", kSettingBtnPos, kSettingBtnSize);
     setting->gameObject().AddComponent<BannerHeightPanel>();
 
-    MakeHistoryBtns(root);
-    MakeDollCodeBtns(root);
-    MakeDollPictureBtn(root);
-    MakeSwatches(root, *screen);
-    MakeMenuRow(root);
-    MakeItemGrid(root, *screen);
-    colorMgr->popupCanvas = MakeColorPopup();
+    MakeHistoryBtns(root, *mgr);
+    MakeDollCodeBtns(root, *mgr);
+    MakeDollPictureBtn(root, *mgr);
+    MakeSwatches(root, *mgr, *screen);
+    MakeMenuRow(root, *mgr);
+    MakeItemGrid(root, *mgr, *screen);
+    colorMgr->popupCanvas = MakeColorPopup(*mgr);
     WatchAdForItemPopUpCanvas::AddTo(*BuildPopUps());
     BuildSettingScreen();
 }

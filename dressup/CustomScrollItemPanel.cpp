@@ -63,6 +63,14 @@ void CustomScrollItemPanel::SetCell(engine::GameObject* cell, int index) {
         customPartsSelectBtns.emplace_back(btn);
 }
 
+CustomPartsSelectBtn* CustomScrollItemPanel::ShownCell(const CustomItemData& item) const {
+    for (const auto& ref : customPartsSelectBtns)
+        if (CustomPartsSelectBtn* cell = ref.Get();
+            cell && cell->customItemData == &item && cell->gameObject().activeInHierarchy())
+            return cell;
+    return nullptr;
+}
+
 void CustomScrollItemPanel::HoldShown(const CustomPartsSelectBtn& btn) {
     for (const engine::Image* image : {btn.thumImg.Get(), btn.partSubImg.Get()}) {
         if (!image || !image->sprite() || !image->gameObject().activeSelf())

@@ -36,6 +36,9 @@ public:
     void SelectItem(const CustomItemData&) {}
     // Back to the first row of items.
     void ScrollToTop();
+    // The live cell that shows the item now, or none (the grid may have been
+    // scrolled or switched to another menu since the item was tapped).
+    CustomPartsSelectBtn* ShownCell(const CustomItemData& item) const;
 
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -95,7 +95,7 @@ TEST_F(CustomBlockingTest, UnderEveryBlockingScreenOnlyTheTopReacts) {
         {"the editor's colour popup",
          [&] {
              mgr->colorAnalogueSettingMgr->popupCanvas->OpenCanvas(
-                 *Item(CustomPartsType::hair, "hair_02"));
+                 *Item(CustomPartsType::hair, "hair_02"), engine::Color::White());
              return &mgr->colorAnalogueSettingMgr->popupCanvas->gameObject();
          },
          OnEsc::closes, 0},

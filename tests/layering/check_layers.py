@@ -11,6 +11,10 @@ The table itself must be free of cycles, and every game folder the build
 compiles (WENDLE_GAME_FOLDERS in CMakeLists.txt) must have a row, so a new
 folder is placed in the order before it can include anything.
 
+Inside a folder that builds a screen from commands, its rooms are ordered
+too (FOLDER_ROOMS): a file may include its own room and the rooms below it,
+never a room above, and every file of the folder must be placed in a room.
+
 A quoted include "x/..." whose first folder does not exist in the tree is
 reported too (a typo would otherwise be looked up on the system paths), and so
 is a game folder's include of the window library (<SDL...>): game code asks
@@ -55,6 +59,25 @@ GAME_EDGES = {
 # it. An entry that no longer matches an include is reported, so it is struck
 # out as soon as its include goes.
 PENDING = {
+}
+# The rooms of a folder, from the top, each with the file stems it holds (a
+# header and its source share a stem). Read: the scene content wires each
+# button to one of the manager's commands; the manager changes the doll and
+# drives the screen; the screen holds the widgets; a widget knows nothing
+# above it and reports a tap through the callback it was given.
+FOLDER_ROOMS = {
+    "dressup": [
+        ("the scene content", {"CustomSceneContent", "CustomScene"}),
+        ("the manager and its commands",
+         {"CustomMgr", "CustomMgrDollCode", "CustomMgrDollPicture", "CustomMgrSave"}),
+        ("the screen, the doll and the save's writer",
+         {"CustomCanvas", "ColorAnalogueSettingMgr", "CustomCharacterMgr", "CustomSaveMgr"}),
+        ("the widgets",
+         {"AnaloguePaletteBtn", "ColorSelectBtn", "CustomColorAnalogueSettingPopupCanvas",
+          "CustomColorSelectPalettePanel", "CustomPartsMenuBtn", "CustomPartsSelectBtn",
+          "CustomSaveBtn", "CustomScrollItemPanel", "RGBProgress"}),
+        ("the layout", {"CustomLayout"}),
+    ],
 }
 # The executable may include every game folder.
 TOP = "main"
@@ -101,6 +124,38 @@ def node_of(relative):
     if len(parts) > 2 and parts[1] == "tools" and "/".join(parts[:2]) in GAME_EDGES:
         return "/".join(parts[:2])
     return parts[0]
+
+
+def room_problems(root, rooms=FOLDER_ROOMS):
+    """Includes inside a folder that point from a room up to a room above it."""
+    problems = []
+    for folder, order in sorted(rooms.items()):
+        rank = {}
+        for i, (_, stems) in enumerate(order):
+            for stem in stems:
+                rank[stem] = i
+        base = root / folder
+        if not base.is_dir():
+            continue
+        for file in sorted(base.iterdir()):
+            if file.suffix not in SOURCE_SUFFIXES or not file.is_file():
+                continue
+            rel = file.relative_to(root)
+            if file.stem not in rank:
+                problems.append(f"{rel}: is in no room of '{folder}' in FOLDER_ROOMS "
+                                f"(tests/layering/check_layers.py): place it")
+                continue
+            mine = rank[file.stem]
+            text = file.read_text(encoding="utf-8", errors="replace")
+            for n, line in enumerate(text.splitlines(), 1):
+                m = INCLUDE.match(line)
+                if not m or m.group(1) != '"' or not m.group(2).startswith(folder + "/"):
+                    continue
+                stem = Path(m.group(2)).stem
+                if stem in rank and rank[stem] < mine:
+                    problems.append(f"{rel}:{n}: '{file.stem}', of {order[mine][0]}, includes "
+                                    f"'{m.group(2)}', of {order[rank[stem]][0]}: a room above")
+    return problems
 
 
 def check(root, edges=GAME_EDGES, pending=frozenset()):
@@ -165,6 +220,7 @@ def check(root, edges=GAME_EDGES, pending=frozenset()):
                     problems.append(f"{where}: '{node}' includes '{path}', but '{node}' "
                                     f"may not use '{top}' (allowed: "
                                     f"{', '.join(sorted(edges.get(node, ()))) or 'no game folder'})")
+    problems += room_problems(root)
     for file, path in sorted(set(pending) - pending_seen):
         problems.append(f"{file}: no longer includes '{path}': strike it out of PENDING "
                         f"in tests/layering/check_layers.py")
@@ -200,6 +256,24 @@ def self_test():
             print("self-test: the engine's include of ui/ was not reported")
             ok = False
         (root / "engine/core/A.h").write_text("", encoding="utf-8")
+        # a widget of the editor reaches up to its manager
+        rooms = {"dressup": [("the manager", {"CustomMgr"}), ("the widgets", {"Cell"})]}
+        (root / "dressup").mkdir()
+        (root / "dressup/CustomMgr.h").write_text("#include \"dressup/Cell.h\"\n",
+                                                  encoding="utf-8")
+        (root / "dressup/Cell.cpp").write_text("#include \"dressup/Cell.h\"\n", encoding="utf-8")
+        if room_problems(root, rooms):
+            print("self-test: rooms in order were refused:", room_problems(root, rooms))
+            ok = False
+        (root / "dressup/Cell.cpp").write_text("#include \"dressup/CustomMgr.h\"\n",
+                                               encoding="utf-8")
+        if not any("dressup/Cell.cpp:1" in p for p in room_problems(root, rooms)):
+            print("self-test: the widget's include of its manager was not reported")
+            ok = False
+        (root / "dressup/Stray.h").write_text("", encoding="utf-8")
+        if not any("Stray.h" in p and "no room" in p for p in room_problems(root, rooms)):
+            print("self-test: a file in no room was not reported")
+            ok = False
         # a table that allows both directions
         looped = dict(GAME_EDGES)
         looped["catalog"] = {"studio"}
