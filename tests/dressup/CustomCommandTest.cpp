@@ -4,7 +4,6 @@
 #include "CustomSceneFixture.h"
 
 #include "engine/ui/Slider.h"
-#include "platform/clipboard/FakeClipboard.h"
 #include "userdata/PictureMemory.h"
 
 #include <functional>
@@ -13,18 +12,8 @@ namespace {
 
 using engine::Color;
 
-class CustomCommandTest : public CustomSceneTest {
+class CustomCommandTest : public CustomClipboardTest {
 protected:
-    void SetUp() override {
-        CustomSceneTest::SetUp();
-        auto fake = std::make_unique<platform::FakeClipboard>();
-        clipboard = fake.get();
-        platform::Clipboard::SetInstance(std::move(fake));
-    }
-    void TearDown() override {
-        platform::Clipboard::SetInstance(nullptr);
-        CustomSceneTest::TearDown();
-    }
     // The whole look of the edited doll: every worn key and colour.
     std::string Look() { return PictureMemory::Likeness(edited()); }
     const CustomItemData& Must(CustomPartsType type, const std::string& key) {
@@ -37,7 +26,6 @@ protected:
         return popup && popup->IsShown();
     }
     bool PaletteShown() { return mgr->colorAnalogueSettingMgr->popupCanvas->IsShown(); }
-    platform::FakeClipboard* clipboard = nullptr;
 };
 
 struct EditCase {

@@ -4,24 +4,13 @@
 
 #include "app/PictureImport.h"
 #include "engine/ui/Text.h"
-#include "platform/clipboard/FakeClipboard.h"
 #include "ui/NoticePopupCanvas.h"
 #include "userdata/DollCode.h"
 
 namespace {
 
-class CustomDollCodeTest : public CustomSceneTest {
+class CustomDollCodeTest : public CustomClipboardTest {
 protected:
-    void SetUp() override {
-        CustomSceneTest::SetUp();
-        auto fake = std::make_unique<platform::FakeClipboard>();
-        clipboard = fake.get();
-        platform::Clipboard::SetInstance(std::move(fake));
-    }
-    void TearDown() override {
-        platform::Clipboard::SetInstance(nullptr);
-        CustomSceneTest::TearDown();
-    }
     std::string NoticeText() {
         auto* notice = dynamic_cast<NoticePopupCanvas*>(PopUp(PopUpType::notice));
         return notice && notice->IsShown() && notice->infoText ? notice->infoText->text() : "";
@@ -29,7 +18,6 @@ protected:
     std::vector<std::shared_ptr<UserCharacterState>>& Saved() {
         return UserCharacterLoader::Instance().GetUserCharacterStates();
     }
-    platform::FakeClipboard* clipboard = nullptr;
 };
 
 TEST_F(CustomDollCodeTest, ACopiedDollPastesBackAsANewSlotWithTheSameRecord) {

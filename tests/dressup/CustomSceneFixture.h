@@ -36,6 +36,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "platform/ads/FakeAdNetwork.h"
 #include "platform/attribution/FakeAttributionClient.h"
+#include "platform/clipboard/FakeClipboard.h"
 #include "support/GameTest.h"
 #include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
@@ -218,4 +219,20 @@ protected:
     User* user = nullptr;
     AdMgr* ads = nullptr;
     CustomMgr* mgr = nullptr;
+};
+
+// The editor with a clipboard the test reads and fills.
+class CustomClipboardTest : public CustomSceneTest {
+protected:
+    void SetUp() override {
+        CustomSceneTest::SetUp();
+        auto fake = std::make_unique<platform::FakeClipboard>();
+        clipboard = fake.get();
+        platform::Clipboard::SetInstance(std::move(fake));
+    }
+    void TearDown() override {
+        platform::Clipboard::SetInstance(nullptr);
+        CustomSceneTest::TearDown();
+    }
+    platform::FakeClipboard* clipboard = nullptr;
 };
