@@ -5,8 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "ui/LanguageManager.h"
 #include "ui/PopUpBaseCanvas.h"
+#include "ui/PopUpLayout.h"
 #include "ui/PopUpMgr.h"
 #include "userdata/core/User.h"
 
@@ -14,7 +16,33 @@ namespace GameQuit {
 
 namespace {
 bool asking = false;
-}
+
+// The quit question answers the player's own request (the quit button, the
+// window's close button), so it is drawn over every screen and popup that
+// may be up: the consent and age screens, the update notice, a waiting or
+// loading cover. Only the toasts stay above it. The yes/no popup serves
+// other questions too, so it goes back to its own place when answered.
+constexpr int kQuestionSortOrder = PopUpLayout::kToastSortOrder - 5;
+
+class RaisedQuestion {
+public:
+    explicit RaisedQuestion(PopUpBaseCanvas* question)
+        : canvas(question->gameObject().GetComponent<engine::Canvas>()) {
+        if (engine::Canvas* c = canvas.Get()) {
+            before = c->sortOrder();
+            c->SetSortOrder(kQuestionSortOrder);
+        }
+    }
+    void Lower() const {
+        if (engine::Canvas* c = canvas.Get())
+            c->SetSortOrder(before);
+    }
+
+private:
+    engine::Ref<engine::Canvas> canvas;
+    int before = 0;
+};
+} // namespace
 
 void FlushStores() {
     if (!Vantorra::Core::User::Save())
@@ -44,10 +72,12 @@ void AskToQuit(std::function<void(bool quit)> answered) {
         return;
     }
     asking = true;
+    RaisedQuestion raised(question);
     popups->ShowUpPopup(PopUpType::yes_or_no,
                         LanguageManager::TranslateLanguage("popup_quitgame_contents"),
-                        [answered = std::move(answered)](CallbackResult result) {
+                        [answered = std::move(answered), raised](CallbackResult result) {
                             asking = false;
+                            raised.Lower();
                             SoundManager::Instance()->PlaySFX("click");
                             const bool yes = result == CallbackResult::SUCCESS;
                             if (yes)

@@ -8,6 +8,7 @@
 #include "app/InGameInfo.h"
 #include "app/SceneNames.h"
 #include "app/Scenes.h"
+#include "app/WindowHabits.h"
 #include "app/WindowIcon.h"
 #include "audio/SoundManager.h"
 #include "catalog/LocalLoader.h"
@@ -62,8 +63,8 @@ engine::GameDefinition MakeGameDefinition() {
         // Scripts and people can read what the game stored for the player.
         engine::Automation::SetStoreReader(
             [](const std::string& key) { return LocalLoader::Instance().GetDecoded(key); });
-        // The window's close button asks before the game ends.
-        GameQuit::InstallWindowCloseQuestion();
+        // F11 and the window's close button (which asks before the game ends).
+        WindowHabits::Install();
         using engine::SceneManager;
         ApplyWindowIcon();
         CameraResolution::FitEveryScene();
@@ -83,7 +84,7 @@ engine::GameDefinition MakeGameDefinition() {
     // However the run ends, what the stores hold is written first.
     game.shutdown = [] {
         GameQuit::FlushStores();
-        engine::Application::SetCloseRequestHandler({});
+        WindowHabits::Uninstall();
     };
     return game;
 }

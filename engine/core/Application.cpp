@@ -16,6 +16,10 @@ std::function<bool()>& CloseHandler() {
     static std::function<bool()> handler;
     return handler;
 }
+std::function<void()>& FullscreenHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
 } // namespace
 
 void Application::Quit(int code) {
@@ -36,6 +40,15 @@ void Application::RequestClose() {
     if (CloseHandler() && CloseHandler()())
         return;
     Quit();
+}
+
+void Application::SetFullscreenRequestHandler(std::function<void()> handler) {
+    FullscreenHandler() = std::move(handler);
+}
+
+void Application::RequestFullscreenToggle() {
+    if (FullscreenHandler())
+        FullscreenHandler()();
 }
 
 void Application::ResetQuit() {

@@ -19,6 +19,11 @@ public:
     // player first; without one, or when it declines, the run quits.
     static void SetCloseRequestHandler(std::function<bool()> handler);
     static void RequestClose();
+    // The player's fullscreen key (F11 on the desktop). The game's window
+    // service takes it; without a handler nothing happens (a phone's screen
+    // is always whole).
+    static void SetFullscreenRequestHandler(std::function<void()> handler);
+    static void RequestFullscreenToggle();
 
     static std::string version();
     // The user's language as an IETF-like code ("en", "ko", "ja-JP"), from

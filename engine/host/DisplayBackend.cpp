@@ -34,7 +34,6 @@ class EventBackend : public DisplayBackend {
 protected:
     virtual void WindowChanged() {}
     virtual void SizeChanged(int width, int height) = 0;
-    virtual void ToggleFullscreen() {}
     virtual Vector2 Picture(int x, int y) const = 0;
 
     void Handle(const SDL_Event& e) {
@@ -101,9 +100,11 @@ protected:
             Input::InjectComposition(e.edit.text, e.edit.start);
             break;
         case SDL_KEYDOWN:
+            // F11 is the window's own key: the game's window service
+            // answers it (once per press, not per key repeat).
             if (e.key.keysym.sym == SDLK_F11) {
                 if (e.key.repeat == 0)
-                    ToggleFullscreen();
+                    Application::RequestFullscreenToggle();
                 break;
             }
             Input::InjectKey(e.key.keysym.sym, static_cast<SDL_Keymod>(e.key.keysym.mod));
@@ -187,13 +188,6 @@ private:
             return;
         if (RenderDevice::ResizePicture(w, h))
             Input::SetScreenSize(w, h);
-    }
-
-    void ToggleFullscreen() override {
-        SDL_Window* window = RenderDevice::window();
-        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            Log::Warning("[WindowBackend.ToggleFullscreen] {}", SDL_GetError());
     }
 
     void SyncTextInput() {
