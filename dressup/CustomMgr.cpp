@@ -67,6 +67,8 @@ void CustomMgr::InitMgr() {
 }
 
 void CustomMgr::ActiveCategory(CustomMenuCategory _cMCtg) {
+    if (editingLocked)
+        return; // the screen stays as the save found it
     if (customCanvas)
         customCanvas->ActiveCategory(_cMCtg);
 }

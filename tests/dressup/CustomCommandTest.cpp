@@ -142,6 +142,11 @@ TEST_F(CustomCommandTest, NothingRunsOnceTheSaveHasBegun) {
         const char* name;
         std::function<void()> action;
     } cases[] = {
+        {"tap a menu",
+         [this] {
+             mgr->ActiveCategory(CustomMenuCategory::top);
+             EXPECT_EQ(screen().curCategory, CustomMenuCategory::skin);
+         }},
         {"tap an owned item",
          [this] { mgr->TapItem(Must(CustomPartsType::hair, "hair_03"), false, true); }},
         {"tap a worn item",
