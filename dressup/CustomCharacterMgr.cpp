@@ -21,7 +21,7 @@ void CustomCharacterMgr::OnDestroy() {
 }
 
 int CustomCharacterMgr::EditedSlot() {
-    int newSlot = static_cast<int>(UserCharacterLoader::Instance().GetUserCharacterStates().size());
+    int newSlot = UserCharacterLoader::Instance().NewDollSlot();
     User* user = User::Instance();
     if (!user) {
         engine::Log::Error("[CustomCharacterMgr] EditedSlot: there is no User; a new doll is "

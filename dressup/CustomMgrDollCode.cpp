@@ -24,7 +24,7 @@ void CustomMgr::PasteDollCode() {
     if (!DollCodeClipboard::Paste() || !editingNew)
         return;
     if (dolls.GetUserCharacterState(edited->idx))
-        MoveEditedSlot(static_cast<int32_t>(dolls.GetUserCharacterStates().size()));
+        MoveEditedSlot(dolls.NewDollSlot());
 }
 
 void CustomMgr::MoveEditedSlot(int32_t idx) {

@@ -369,7 +369,12 @@ void StudioMgr::ReplaceComposition(const std::vector<UserStudioObjectData>& reco
     if (Dragging())
         return;
     Record();
-    Restore(records);
+    // Placements waiting for a doll that could not be read are not the
+    // stage's to replace.
+    std::vector<UserStudioObjectData> kept = records;
+    for (auto& waiting : UserStudioLoader::Instance().WaitingPlacements())
+        kept.push_back(std::move(waiting));
+    Restore(kept);
     DropIfUnchanged();
     onHistoryChanged.Invoke();
 }

@@ -27,22 +27,23 @@ void ReplaceComposition(PictureMemory::Contents contents) {
     // The picture's dolls: one already saved (the same record) is shown as
     // it is; any other becomes a new slot.
     UserCharacterLoader& dolls = UserCharacterLoader::Instance();
-    std::map<std::string, int32_t> saved;
+    std::map<std::string, std::shared_ptr<UserCharacterState>> saved;
     for (const auto& doll : dolls.GetUserCharacterStates())
-        saved.emplace(PictureMemory::Likeness(*doll), doll->idx);
-    std::map<int32_t, int32_t> slotOf;
+        saved.emplace(PictureMemory::Likeness(*doll), doll);
+    // The picture's slot number -> the saved doll it shows (a new one gets
+    // its slot when it is added).
+    std::map<int32_t, std::shared_ptr<UserCharacterState>> dollOf;
     std::vector<std::shared_ptr<UserCharacterState>> added;
-    const size_t first = dolls.GetUserCharacterStates().size();
     for (const auto& doll : contents.dolls) {
         std::string likeness = PictureMemory::Likeness(*doll);
         if (auto it = saved.find(likeness); it != saved.end()) {
-            slotOf[doll->idx] = it->second;
+            dollOf[doll->idx] = it->second;
             continue;
         }
-        const auto slot = static_cast<int32_t>(first + added.size());
-        slotOf[doll->idx] = slot;
-        saved.emplace(std::move(likeness), slot);
-        added.push_back(std::make_shared<UserCharacterState>(*doll));
+        auto copy = std::make_shared<UserCharacterState>(*doll);
+        dollOf[doll->idx] = copy;
+        saved.emplace(std::move(likeness), copy);
+        added.push_back(std::move(copy));
     }
     if (!PictureImport::RoomFor(added.size()))
         return;
@@ -54,7 +55,7 @@ void ReplaceComposition(PictureMemory::Contents contents) {
     for (auto& record : contents.objects)
         if (record.type == StudioObjectType::character && record.addInfo)
             if (auto slot = StoredList::ParseDecimal(*record.addInfo))
-                record.addInfo = std::to_string(slotOf.at(*slot));
+                record.addInfo = std::to_string(dollOf.at(*slot)->idx);
 
     if (StudioMgr* studio = StudioMgr::Instance()) {
         studio->ReplaceComposition(contents.objects);
@@ -65,9 +66,12 @@ void ReplaceComposition(PictureMemory::Contents contents) {
     UserStudioLoader& store = UserStudioLoader::Instance();
     auto& list = store.GetUserStudioObjectDatas();
     auto before = list;
+    std::vector<UserStudioObjectData> waiting = store.WaitingPlacements();
     list.clear();
     for (const auto& record : contents.objects)
         list.push_back(std::make_shared<UserStudioObjectData>(record));
+    for (auto& record : waiting)
+        list.push_back(std::make_shared<UserStudioObjectData>(std::move(record)));
     engine::WriteResult result = store.SaveUserStudioObjectData();
     if (!result) {
         if (!result.KeptInMemory())

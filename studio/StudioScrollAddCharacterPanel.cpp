@@ -10,6 +10,7 @@ void StudioScrollAddCharacterPanel::InitPanel() {
 void StudioScrollAddCharacterPanel::UpdatePanel() {}
 
 void StudioScrollAddCharacterPanel::OnClickedBtn() {
-    // The next free slot: the editor starts a new doll there.
-    OpenEditor(static_cast<int>(UserCharacterLoader::Instance().GetUserCharacterStates().size()));
+    // A free slot that no placement refers to: the editor starts a new doll
+    // there.
+    OpenEditor(UserCharacterLoader::Instance().NewDollSlot());
 }

@@ -5,18 +5,30 @@
 #include "catalog/StoredList.h"
 #include "character/ColorHex.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "userdata/UserStudioLoader.h"
 
 #include <algorithm>
 #include <map>
+#include <set>
+
+UserCharacterLoader& UserCharacterLoader::Object() {
+    static auto* loader = new UserCharacterLoader();
+    return *loader;
+}
 
 UserCharacterLoader& UserCharacterLoader::Instance() {
-    static UserCharacterLoader* instance = [] {
-        auto* loader = new UserCharacterLoader();
-        loader->LoadCharState();
-        return loader;
-    }();
-    return *instance;
+    UserCharacterLoader& loader = Object();
+    if (!loader.loaded)
+        loader.LoadCharState();
+    return loader;
+}
+
+void UserCharacterLoader::ResetStatics() {
+    UserCharacterLoader& loader = Object();
+    loader.userCharacterStates.clear();
+    loader.loadFailed = false;
+    loader.loaded = false;
 }
 
 std::vector<std::shared_ptr<UserCharacterState>>
@@ -103,6 +115,8 @@ UserCharacterLoader::WriteCharStates(const std::vector<std::shared_ptr<UserChara
 }
 
 void UserCharacterLoader::LoadCharState() {
+    // Set first: renumbering asks the studio's store, which may ask back.
+    loaded = true;
     userCharacterStates.clear();
     loadFailed = false;
     std::string text = LocalLoader::Instance().GetStr(USER_CHARACTER_STATE_IDX);
@@ -116,7 +130,58 @@ void UserCharacterLoader::LoadCharState() {
     // Without a copy of damaged text, the load must not write over it.
     if (report.HadErrors() && kept.empty())
         return;
-    RenumberAndSave();
+    if (loadFailed)
+        KeepSlotsAndSave();
+    else
+        RenumberAndSave();
+}
+
+void UserCharacterLoader::KeepSlotsAndSave() {
+    // The dolls that could be read keep the numbers the studio's placements
+    // use; only a number that cannot be a slot, or one a doll before it
+    // already has, is replaced (its placements stay with the first doll).
+    std::set<int32_t> seen;
+    std::vector<UserCharacterState*> unnumbered;
+    for (auto& doll : userCharacterStates)
+        if (doll->idx < 0 || !seen.insert(doll->idx).second)
+            unnumbered.push_back(doll.get());
+    for (UserCharacterState* doll : unnumbered)
+        doll->idx = -1;
+    for (UserCharacterState* doll : unnumbered)
+        doll->idx = NewDollSlot();
+    SaveUserCharState();
+}
+
+std::set<int32_t> UserCharacterLoader::SlotsInUse() const {
+    std::set<int32_t> used;
+    for (const auto& doll : userCharacterStates)
+        used.insert(doll->idx);
+    for (const auto& r : UserStudioLoader::Instance().GetStudioObjectDatas())
+        if (r->type == StudioObjectType::character && r->addInfo)
+            if (auto slot = StoredList::ParseDecimal(*r->addInfo))
+                used.insert(*slot);
+    return used;
+}
+
+int32_t UserCharacterLoader::NewDollSlot() const {
+    std::set<int32_t> used = SlotsInUse();
+    int32_t slot = 0;
+    while (used.count(slot))
+        ++slot;
+    return slot;
+}
+
+bool UserCharacterLoader::KeepsSlots() const {
+    if (loadFailed)
+        return true;
+    std::set<int32_t> saved;
+    for (const auto& doll : userCharacterStates)
+        saved.insert(doll->idx);
+    for (const auto& r : UserStudioLoader::Instance().GetStudioObjectDatas())
+        if (r->type == StudioObjectType::character && r->addInfo)
+            if (auto slot = StoredList::ParseDecimal(*r->addInfo); slot && !saved.count(*slot))
+                return true;
+    return false;
 }
 
 void UserCharacterLoader::RenumberAndSave() {
@@ -173,7 +238,7 @@ engine::WriteResult
 UserCharacterLoader::AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState) {
     bool appended = false;
     if (_targetCharState && !GetUserCharacterState(_targetCharState->idx)) {
-        _targetCharState->idx = static_cast<int32_t>(userCharacterStates.size());
+        _targetCharState->idx = NewDollSlot();
         userCharacterStates.push_back(std::move(_targetCharState));
         appended = true;
     }
@@ -190,7 +255,7 @@ UserCharacterLoader::AddUserCharStates(std::vector<std::shared_ptr<UserCharacter
     for (auto& doll : _dolls) {
         if (!doll)
             continue;
-        doll->idx = static_cast<int32_t>(userCharacterStates.size());
+        doll->idx = NewDollSlot();
         userCharacterStates.push_back(std::move(doll));
     }
     engine::WriteResult result = SaveUserCharState();
@@ -213,13 +278,17 @@ UserCharacterLoader::RemoveUserCharState(const UserCharacterState* _uCharState) 
     std::shared_ptr<UserCharacterState> removed = *it;
 
     userCharacterStates.erase(it);
-    std::map<int32_t, int32_t> oldToNew;
-    for (size_t i = 0; i < userCharacterStates.size(); ++i) {
-        oldToNew.emplace(userCharacterStates[i]->idx, static_cast<int32_t>(i));
-        userCharacterStates[i]->idx = static_cast<int32_t>(i);
-    }
     UserStudioLoader& studio = UserStudioLoader::Instance();
-    studio.RemapCharacterRefs(oldToNew, false);
+    // While placements wait for dolls that could not be read, the others
+    // keep their numbers: moving one down could land it on such a slot.
+    if (!KeepsSlots()) {
+        std::map<int32_t, int32_t> oldToNew;
+        for (size_t i = 0; i < userCharacterStates.size(); ++i) {
+            oldToNew.emplace(userCharacterStates[i]->idx, static_cast<int32_t>(i));
+            userCharacterStates[i]->idx = static_cast<int32_t>(i);
+        }
+        studio.RemapCharacterRefs(oldToNew, false);
+    }
     // Both lists in one transaction: a kill can never leave the composition
     // renumbered and the doll list not (or the other way round).
     engine::WriteResult result = LocalLoader::Instance().SetStrs(
@@ -247,3 +316,7 @@ engine::WriteResult UserCharacterLoader::ChangeName(UserCharacterState& _uCharSt
         _uCharState.name = std::move(old);
     return result;
 }
+
+// Tests start each case as a new run does: the list is read from the store
+// on first use.
+WENDLE_RESET_WITH_WORLD(UserCharacterLoader::ResetStatics);

@@ -5,6 +5,7 @@
 #include "engine/core/WriteResult.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +31,24 @@ class UserCharacterLoader {
 public:
     static constexpr const char* USER_CHARACTER_STATE_IDX = "USER_CHARACTER_STATE_IDX";
 
+    // The list, read from the store on first use (and again after a reset).
     static UserCharacterLoader& Instance();
+    // Forgets the list, so the next use reads the store again.
+    static void ResetStatics();
 
     std::vector<std::shared_ptr<UserCharacterState>>& GetUserCharacterStates() {
         return userCharacterStates;
     }
     UserCharacterState* GetUserCharacterState(int _idx) const;
+    // The slot a new doll gets: the smallest number that no saved doll has
+    // and no studio placement refers to. Placements of a doll that could
+    // not be read keep their number, so a new doll never shows in them. With
+    // a whole list and a clean composition it is the doll's position.
+    int32_t NewDollSlot() const;
     // Appends the record itself (not a copy) when no doll has its slot
-    // number, giving it the slot of its position; writes the list either way.
+    // number, giving it NewDollSlot(); writes the list either way.
     engine::WriteResult AddUserCharState(std::shared_ptr<UserCharacterState> _targetCharState);
-    // Appends new dolls (each given the slot of its position) in one write;
+    // Appends new dolls (each given NewDollSlot()) in one write;
     // when it does not reach the disk none of them stays listed.
     engine::WriteResult AddUserCharStates(std::vector<std::shared_ptr<UserCharacterState>> _dolls);
     // Deletes the doll (the caller has already taken its studio objects out
@@ -63,9 +72,21 @@ public:
 
 private:
     UserCharacterLoader() = default;
+    // The one loader, read or not.
+    static UserCharacterLoader& Object();
     // Gives every doll the slot of its position; moves the studio's
     // references along and writes both lists together.
     void RenumberAndSave();
+    // After a load that could not read every doll: the dolls read keep
+    // their slots (the placements of the missing ones keep theirs too), so
+    // nothing is renumbered until a load reads the list whole.
+    void KeepSlotsAndSave();
+    // The dolls' slots and every slot a studio placement refers to.
+    std::set<int32_t> SlotsInUse() const;
+    // Whether slots must not move: the list was not read whole, or a
+    // placement refers to a slot that no saved doll has.
+    bool KeepsSlots() const;
     std::vector<std::shared_ptr<UserCharacterState>> userCharacterStates;
     bool loadFailed = false;
+    bool loaded = false;
 };

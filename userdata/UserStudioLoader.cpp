@@ -4,16 +4,31 @@
 #include "catalog/StoredList.h"
 #include "catalog/StudioLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "userdata/UserCharacterLoader.h"
 
 #include <algorithm>
 
+UserStudioLoader& UserStudioLoader::Object() {
+    static auto* loader = new UserStudioLoader();
+    return *loader;
+}
+
 UserStudioLoader& UserStudioLoader::Instance() {
-    static UserStudioLoader* instance = [] {
-        auto* loader = new UserStudioLoader();
-        loader->Load();
-        return loader;
-    }();
-    return *instance;
+    UserStudioLoader& loader = Object();
+    if (!loader.loaded)
+        loader.Load();
+    return loader;
+}
+
+void UserStudioLoader::ResetStatics() {
+    UserStudioLoader& loader = Object();
+    loader.userStudioItemStates.clear();
+    loader.userStudioObjectDatas.clear();
+    loader.userStudioTempList.clear();
+    loader.lastWrite = {};
+    loader.onWriteFailed = nullptr;
+    loader.loaded = false;
 }
 
 std::deque<UserStudioItemState> UserStudioLoader::ParseItemStates(std::string_view text,
@@ -84,6 +99,7 @@ std::string UserStudioLoader::WriteObjectDatas(
 }
 
 void UserStudioLoader::Load() {
+    loaded = true;
     userStudioItemStates.clear();
     userStudioObjectDatas.clear();
     userStudioTempList.clear();
@@ -191,9 +207,26 @@ engine::WriteResult UserStudioLoader::RemoveStudioObj(const UserStudioObjectData
     return SaveUserStudioObjectData();
 }
 
+bool UserStudioLoader::IsWaitingPlacement(const UserStudioObjectData& record) {
+    if (record.type != StudioObjectType::character || !record.addInfo)
+        return false;
+    auto slot = StoredList::ParseDecimal(*record.addInfo);
+    return slot && !UserCharacterLoader::Instance().GetUserCharacterState(*slot);
+}
+
+std::vector<UserStudioObjectData> UserStudioLoader::WaitingPlacements() const {
+    std::vector<UserStudioObjectData> out;
+    for (const auto& r : userStudioObjectDatas)
+        if (IsWaitingPlacement(*r))
+            out.push_back(*r);
+    return out;
+}
+
 engine::WriteResult UserStudioLoader::RemoveAll() {
     const StudioItemData* def = StudioLoader::Instance().GetDefaultData(StudioObjectType::bg);
     std::erase_if(userStudioObjectDatas, [&](const auto& r) {
+        if (IsWaitingPlacement(*r))
+            return false;
         if (r->type != StudioObjectType::bg)
             return true;
         if (def)
@@ -281,3 +314,7 @@ engine::WriteResult UserStudioLoader::SaveUserStudioItemState() {
         onWriteFailed(lastWrite);
     return lastWrite;
 }
+
+// Tests start each case as a new run does: both lists are read from the
+// store on first use.
+WENDLE_RESET_WITH_WORLD(UserStudioLoader::ResetStatics);

@@ -30,7 +30,10 @@ public:
     static constexpr const char* USER_STUDIO_ITEM_STATE_IDX = "USER USER_STUDIO_ITEM_STATE_IDX";
     static constexpr const char* USER_STUDIO_OBJECT_DATA_IDX = "USER_STUDIO_OBJECT_DATA_IDX";
 
+    // The lists, read from the store on first use (and again after a reset).
     static UserStudioLoader& Instance();
+    // Forgets both lists, so the next use reads the store again.
+    static void ResetStatics();
 
     // The composition; the stage objects share these records.
     std::vector<std::shared_ptr<UserStudioObjectData>>& GetUserStudioObjectDatas() {
@@ -54,7 +57,15 @@ public:
                                         const StudioObjectPose& pose,
                                         std::optional<std::string> addInfo);
     engine::WriteResult RemoveStudioObj(const UserStudioObjectData* record);
+    // Takes out every object and brings the background back to the default;
+    // placements waiting for their doll (below) stay.
     engine::WriteResult RemoveAll();
+    // A doll placement whose slot no saved doll has: the doll list could
+    // not be read whole, and the doll may come back with its copy. Such a
+    // placement is not shown and stays as stored through a reset or a
+    // composition put in the stage's place.
+    static bool IsWaitingPlacement(const UserStudioObjectData& record);
+    std::vector<UserStudioObjectData> WaitingPlacements() const;
     // Takes out every doll record of that slot; does not save.
     void RemoveChar(int idx);
     engine::WriteResult SaveUserStudioObjectData();
@@ -98,8 +109,11 @@ public:
 
 private:
     UserStudioLoader() = default;
+    // The one loader, read or not.
+    static UserStudioLoader& Object();
     std::deque<UserStudioItemState> userStudioItemStates;
     std::vector<std::shared_ptr<UserStudioObjectData>> userStudioObjectDatas;
     std::vector<UserStudioObjectData*> userStudioTempList;
     engine::WriteResult lastWrite;
+    bool loaded = false;
 };

@@ -216,3 +216,69 @@ TEST_F(StudioPanelsTest, EditAndNewDollOpenTheEditorOnTheirSlot) {
         EXPECT_EQ(User::Instance()->curCharSlot, c.slot);
     }
 }
+
+// The doll list could not be read (a cut-off text): its dolls' placements
+// wait on the stage, hidden, for the list's copy. A doll made in that run
+// gets a slot no placement refers to, so it never shows in the placements of
+// a lost doll; a reset leaves those placements as they are; and at the next
+// start, which reads the list whole, the new doll is renumbered with its own
+// placement while the lost dolls' placements stay with the composition's
+// copy.
+TEST_F(StudioPanelsTest, ADollMadeAfterTheListWasFoundDamagedNeverTakesALostDollsPlacements) {
+    const std::string damaged =
+        R"([{"idx":0,"name":"Mia","userCharacterCustomItemStates":[]},{"idx")";
+    const std::string sticker =
+        R"({"key":"sticker_star_a","type":"sticker","pos_x":10,"pos_y":10,"rot_x":0,"rot_y":0,"rot_z":0,"scale_x":1,"scale_y":1,"siblingIndex":1})";
+    Store("[" + DollRecord(0, -100) + "," + sticker + "," + DollRecord(1, 100) + "]", damaged);
+    OpenWithAds();
+    EXPECT_EQ(Count(StudioObjectType::character), 2u);
+    EXPECT_EQ(Shown().size(), 1u) << "only the sticker shows";
+    const std::string dollsKey = UserCharacterLoader::USER_CHARACTER_STATE_IDX;
+    EXPECT_EQ(LocalLoader::Instance().GetStr(dollsKey + "_BAK1"), damaged);
+
+    // The new-doll entry opens the editor on a slot no placement uses; the
+    // editor's save (the stand-in scene does nothing) adds the doll there.
+    Tap("StudioCanvas/ItemPanel/Page_character/View/List/NewDoll");
+    FrameLoop::StepFrames(2);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "Custom");
+    EXPECT_EQ(User::Instance()->curCharSlot, 2);
+    auto nia = std::make_shared<UserCharacterState>();
+    nia->idx = User::Instance()->curCharSlot;
+    nia->name = "Nia";
+    ASSERT_TRUE(UserCharacterLoader::Instance().AddUserCharState(nia));
+    EXPECT_EQ(nia->idx, 2);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Studio"));
+    FrameLoop::StepFrames(3);
+    mgr = StudioMgr::Instance();
+    stage = StudioObjectMgr::Instance();
+
+    // Back in the studio: the lost dolls' placements stay hidden.
+    EXPECT_EQ(DollNames(), (Strings{"Nia"}));
+    EXPECT_EQ(Shown().size(), 1u);
+    Tap(&DollEntry(2)->btn->gameObject());
+    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(StoredDollRefs(), (Strings{"0", "1", "2"}));
+
+    // A reset clears what shows; the waiting placements stay stored.
+    Tap("StudioCanvas/TopRow/ResetBtn");
+    AnswerYesNo(true);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(StoredDollRefs(), (Strings{"0", "1"}));
+    Tap(&DollEntry(2)->btn->gameObject());
+    ASSERT_EQ(Shown().size(), 1u);
+    const engine::Vector2 niaAt = Shown()[0]->StagePosition();
+
+    // The next start reads the list whole: Nia is slot 0 with her one
+    // placement; the lost dolls' placements went to the composition's copy.
+    Restart();
+    ASSERT_EQ(DollNames(), (Strings{"Nia"}));
+    EXPECT_EQ(UserCharacterLoader::Instance().GetUserCharacterState(0)->name, "Nia");
+    EXPECT_EQ(StoredDollRefs(), (Strings{"0"}));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0]->StagePosition(), niaAt);
+    std::string copy = LocalLoader::Instance().GetStr(
+        std::string(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX) + "_BAK1");
+    EXPECT_NE(copy.find(DollRecord(0, -100).substr(1, 40)), std::string::npos) << copy;
+    EXPECT_NE(copy.find("\"addInfo\":\"1\""), std::string::npos) << copy;
+    EXPECT_EQ(LocalLoader::Instance().GetStr(dollsKey + "_BAK1"), damaged);
+}

@@ -215,4 +215,103 @@ TEST_F(UserCharacterLoaderTest, ADamagedListIsNeverWrittenOverWithoutACopy) {
     EXPECT_EQ(Stored("USER_CHARACTER_STATE_IDX_BAK1"), "[{\"idx\":0,");
 }
 
+// While the list is recovered from damage, the dolls read keep their slots
+// and the placements of the missing ones keep theirs: a new doll (one or a
+// batch) takes a slot that neither uses, a deletion moves no other doll, and
+// only the next load that reads the list whole renumbers (keeping the old
+// composition under its backup key).
+TEST_F(UserCharacterLoaderTest, ARecoveredListKeepsItsSlotsAndNewDollsAvoidWaitingPlacements) {
+    auto doll = [](int idx, const char* name) {
+        return R"({"idx":)" + std::to_string(idx) + R"(,"name":")" + name +
+               R"(","userCharacterCustomItemStates":[]})";
+    };
+    const struct {
+        const char* name;
+        std::string dolls;
+        std::vector<int> refs;  // the composition's doll placements
+        Refs readSlots;         // the slots of the dolls read, in list order
+        std::vector<int> added; // two new dolls, one by one, then a batch of two
+    } cases[] = {
+        {"unreadable text", "[{\"idx\":0,", {0, 1}, {}, {2, 3, 4, 5}},
+        {"a doll in the middle left out",
+         "[" + doll(0, "a") + ",1," + doll(2, "c") + "]",
+         {0, 1, 2},
+         {"0", "2"},
+         {3, 4, 5, 6}},
+        {"the last doll left out",
+         "[" + doll(0, "a") + "," + doll(1, "b") + ",[]]",
+         {2, 0, 7},
+         {"0", "1"},
+         {3, 4, 5, 6}},
+        {"a doll read twice and one with a bad number",
+         "[" + doll(3, "a") + "," + doll(3, "b") + "," + doll(-2, "c") + ",7]",
+         {3, 0},
+         {"3", "1", "2"},
+         {4, 5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().DeleteKey("USER_CHARACTER_STATE_IDX_BAK1");
+        store().DeleteKey("USER_STUDIO_OBJECT_DATA_IDX_BAK1");
+        std::string refs = "[";
+        for (size_t i = 0; i < c.refs.size(); ++i)
+            refs += (i ? "," : "") + DollRef(c.refs[i]);
+        store().SetStr(kStudio, refs + "]");
+        store().SetStr(kDolls, c.dolls);
+        Reload();
+        ASSERT_TRUE(dolls().LoadFailed());
+        Refs read;
+        for (const auto& d : dolls().GetUserCharacterStates())
+            read.push_back(std::to_string(d->idx));
+        EXPECT_EQ(read, c.readSlots);
+        // every placement is kept as it was
+        EXPECT_EQ(UserStudioLoader::Instance().GetUserStudioObjectDatas().size(), c.refs.size());
+
+        // a new doll starts on the slot the editor is given
+        auto fresh = [&](const char* n) {
+            auto d = NewDoll(n);
+            d->idx = dolls().NewDollSlot();
+            return d;
+        };
+        std::vector<int> added;
+        for (const char* n : {"n1", "n2"}) {
+            auto d = fresh(n);
+            ASSERT_TRUE(dolls().AddUserCharState(d));
+            added.push_back(d->idx);
+        }
+        std::vector<std::shared_ptr<UserCharacterState>> batch{fresh("n3"), fresh("n4")};
+        ASSERT_TRUE(dolls().AddUserCharStates(batch));
+        for (const auto& d : batch)
+            added.push_back(d->idx);
+        EXPECT_EQ(added, c.added);
+
+        // deleting the first new doll moves nobody: the second keeps its
+        // slot and its placement
+        const int second = added[1];
+        UserStudioLoader::Instance().GetUserStudioObjectDatas().push_back(
+            UserStudioLoader::ParseObjectDatas("[" + DollRef(second) + "]", nullptr)[0]);
+        UserStudioLoader::Instance().RemoveChar(added[0]);
+        ASSERT_TRUE(dolls().RemoveUserCharState(dolls().GetUserCharacterState(added[0])));
+        ASSERT_NE(dolls().GetUserCharacterState(second), nullptr);
+        EXPECT_EQ(dolls().GetUserCharacterState(second)->name, "n2");
+        EXPECT_EQ(StudioRefs().back(), std::to_string(second));
+        // the damaged text is kept whole
+        EXPECT_EQ(Stored("USER_CHARACTER_STATE_IDX_BAK1"), c.dolls);
+
+        // the next start reads the saved list whole and renumbers: the
+        // second new doll's placement follows it, and the placements that
+        // waited for the lost dolls stay in the composition's copy
+        Reload();
+        EXPECT_FALSE(dolls().LoadFailed());
+        const size_t saved = c.readSlots.size() + 3;
+        ASSERT_EQ(dolls().GetUserCharacterStates().size(), saved);
+        for (size_t i = 0; i < saved; ++i)
+            EXPECT_EQ(dolls().GetUserCharacterStates()[i]->idx, static_cast<int>(i));
+        const int moved = static_cast<int>(c.readSlots.size());
+        EXPECT_EQ(dolls().GetUserCharacterState(moved)->name, "n2");
+        EXPECT_EQ(StudioRefs().back(), std::to_string(moved));
+        EXPECT_TRUE(store().HasKey("USER_STUDIO_OBJECT_DATA_IDX_BAK1"));
+    }
+}
+
 } // namespace
