@@ -13,20 +13,23 @@ inline constexpr float kDollScale = 0.55f;
 // The object layer of the edited doll, the only layer the thumbnail camera sees.
 inline constexpr int kDollObjectLayer = 8;
 
-// Save (top right) and the colour-slider button (left, hair menu only).
-// While the ad banner runs along the top (150 reference pixels), the save
-// button moves down below it; everything else already sits clear of it.
+// Save (top right), settings (top left) and the colour-slider button (left,
+// hair menu only). While the ad banner runs along the top (150 reference
+// pixels), the top row (save, settings, the doll's picture) moves down below
+// it; everything else already sits clear of it.
 inline constexpr engine::Vector2 kSaveBtnPos{505, 955}, kSaveBtnSize{180, 180};
 inline constexpr engine::Vector2 kSettingBtnPos{-515, 955}, kSettingBtnSize{140, 140};
-inline constexpr engine::Vector2 kPaletteBtnPos{-505, 700}, kPaletteBtnSize{170, 170};
+// The colour-slider button sits below where the banner pushes the settings
+// button (805 ± 70), with the column below it moved down to make room.
+inline constexpr engine::Vector2 kPaletteBtnPos{-505, 640}, kPaletteBtnSize{170, 170};
 
 // Undo and redo: a column at the left edge, below the colour-slider button
 // and beside the doll's halo.
-inline constexpr engine::Vector2 kUndoBtnPos{-530, 480}, kRedoBtnPos{-530, 340};
+inline constexpr engine::Vector2 kUndoBtnPos{-530, 450}, kRedoBtnPos{-530, 310};
 inline constexpr engine::Vector2 kHistoryBtnSize{124, 124};
 
 // The doll code: copy and paste, below undo and redo, each with its word.
-inline constexpr engine::Vector2 kCopyCodeBtnPos{-530, 190}, kPasteCodeBtnPos{-530, 30};
+inline constexpr engine::Vector2 kCopyCodeBtnPos{-530, 160}, kPasteCodeBtnPos{-530, 0};
 inline constexpr engine::Vector2 kCodeBtnSize{110, 110};
 inline constexpr engine::Vector2 kCodeCaptionPos{0, -72}, kCodeCaptionBox{170, 36};
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <optional>
 
@@ -194,3 +195,39 @@ TEST_F(CustomSceneTest, TheFirstPictureDrawnIsTheFinishedEditor) {
 }
 
 } // namespace
+
+// The controls around the doll, each with its caption, lie clear of each
+// other, also when the ad banner pushes the top row down.
+TEST_F(CustomSceneTest, TheControlsAroundTheDollNeverOverlap) {
+    for (bool noAds : {false, true}) {
+        SCOPED_TRACE(noAds ? "no ads" : "with the banner");
+        TearDown();
+        SetUp();
+        OpenEditor(0, noAds);
+        TapMenu(CustomMenuCategory::hair); // the hair tools show too
+        FrameLoop::StepFrames(2);
+        struct Placed {
+            const char* name;
+            engine::Rect rect;
+        };
+        std::vector<Placed> placed;
+        for (const char* name :
+             {"SaveBtn", "SettingBtn", "SaveDollPictureBtn", "PaletteBtn", "UndoBtn", "RedoBtn",
+              "CopyCodeBtn", "PasteCodeBtn", "SwatchPanel", "MenuRow"}) {
+            engine::GameObject* object = engine::FindObject(std::string("CustomCanvas/") + name);
+            ASSERT_NE(object, nullptr) << name;
+            ASSERT_TRUE(object->activeInHierarchy()) << name;
+            engine::Rect rect = object->GetComponent<engine::RectTransform>()->ScreenRect();
+            for (engine::Text* caption : object->GetComponentsInChildren<engine::Text>())
+                if (caption->gameObject().parent() == object)
+                    rect = engine::Rect::Union(rect, caption->rectTransform().ScreenRect());
+            placed.push_back({name, rect});
+        }
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                const engine::Rect &a = placed[i].rect, &b = placed[j].rect;
+                bool overlap = a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+                EXPECT_FALSE(overlap) << placed[i].name << " and " << placed[j].name;
+            }
+    }
+}
