@@ -20,10 +20,12 @@ def notice_picture(ids):
     """A wrapped gift under falling snow, with a dress and a star sticker
     peeking out: what the update hands out."""
     W, H = 860, 560
-    out = [blob(ids, [rect_path(10, 10, W - 20, H - 20, 60)], "#e9f3ff", line=UI_LINE, off=(0, 0), lw=4)]
-    # soft hills of snow
-    out.append(fill("M14 430Q200 370 420 420T846 400V510Q846 546 810 546H50Q14 546 14 510Z", "#ffffff"))
-    for x, y, r in ((90, 90, 14), (190, 170, 10), (720, 80, 16), (780, 210, 10), (620, 150, 8), (110, 300, 9),
+    # the sky, with soft hills of snow inside its rounded frame (clipped to
+    # it, so the frame's line shows all round)
+    snow = fill(f"M0 430Q200 370 420 420T{W} 400V{H}H0Z", "#ffffff")
+    out = [blob(ids, [rect_path(10, 10, W - 20, H - 20, 60)], "#e9f3ff", line=UI_LINE, off=(0, 0), lw=4,
+                extra=snow)]
+    for x, y, r in ((90, 90, 14), (190, 170, 10), (720, 80, 16), (780, 210, 10), (470, 120, 8), (110, 300, 9),
                     (300, 70, 8), (560, 60, 10), (770, 330, 12)):
         out.append(blob(ids, [star_path(x, y, r * 1.6, r * 0.5, 6, round_=True)], "#ffffff", line=UI_LINE, off=(2, 2), lw=3))
     # the dress behind the box
