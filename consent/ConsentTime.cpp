@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fmt/format.h>
+#include <utility>
 
 namespace Kestro::Content::ConsentTime {
 namespace {
@@ -34,44 +35,62 @@ std::optional<int> Digits(std::string_view text, size_t at, size_t count) {
     return v;
 }
 
+// The pattern's letter groups; anything else is a character copied as it is.
+enum class Field { Copied, Year, Zone, Month, Day, Hour24, Hour12, Minute, Second };
+struct Token {
+    Field field;
+    size_t length;
+};
+
+Token TokenAt(std::string_view pattern, size_t i) {
+    static constexpr std::pair<std::string_view, Field> kTokens[] = {
+        {"yyyy", Field::Year}, {"zzz", Field::Zone},  {"MM", Field::Month},  {"dd", Field::Day},
+        {"HH", Field::Hour24}, {"hh", Field::Hour12}, {"mm", Field::Minute}, {"ss", Field::Second}};
+    for (const auto& [text, field] : kTokens)
+        if (pattern.substr(i, text.size()) == text)
+            return {field, text.size()};
+    return {Field::Copied, 1};
+}
+
 } // namespace
 
 std::string Format(engine::DateTime time, std::string_view pattern, int offsetMinutes) {
     std::string out;
-    auto starts = [&](size_t i, std::string_view token) {
-        return pattern.substr(i, token.size()) == token;
-    };
     for (size_t i = 0; i < pattern.size();) {
-        if (starts(i, "yyyy")) {
+        Token token = TokenAt(pattern, i);
+        const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        switch (token.field) {
+        case Field::Year:
             out += fmt::format("{:04}", time.year());
-            i += 4;
-        } else if (starts(i, "zzz")) {
+            break;
+        case Field::Zone: {
             int m = std::abs(offsetMinutes);
             out += fmt::format("{}{:02}:{:02}", offsetMinutes < 0 ? '-' : '+', m / 60, m % 60);
-            i += 3;
-        } else if (starts(i, "MM")) {
-            out += fmt::format("{:02}", time.month());
-            i += 2;
-        } else if (starts(i, "dd")) {
-            out += fmt::format("{:02}", time.day());
-            i += 2;
-        } else if (starts(i, "HH")) {
-            out += fmt::format("{:02}", time.hour());
-            i += 2;
-        } else if (starts(i, "hh")) {
-            int h = time.hour() % 12;
-            out += fmt::format("{:02}", h == 0 ? 12 : h);
-            i += 2;
-        } else if (starts(i, "mm")) {
-            out += fmt::format("{:02}", time.minute());
-            i += 2;
-        } else if (starts(i, "ss")) {
-            out += fmt::format("{:02}", time.second());
-            i += 2;
-        } else {
-            out += pattern[i];
-            ++i;
+            break;
         }
+        case Field::Month:
+            out += fmt::format("{:02}", time.month());
+            break;
+        case Field::Day:
+            out += fmt::format("{:02}", time.day());
+            break;
+        case Field::Hour24:
+            out += fmt::format("{:02}", time.hour());
+            break;
+        case Field::Hour12:
+            out += fmt::format("{:02}", hour12);
+            break;
+        case Field::Minute:
+            out += fmt::format("{:02}", time.minute());
+            break;
+        case Field::Second:
+            out += fmt::format("{:02}", time.second());
+            break;
+        case Field::Copied:
+            out += pattern[i];
+            break;
+        }
+        i += token.length;
     }
     return out;
 }
@@ -108,23 +127,28 @@ std::optional<Stamp> Read(std::string_view text, std::string_view pattern) {
     int year = -1, month = -1, day = -1, hour = -1, hour12 = -1, minute = -1, second = 0;
     std::optional<int> offset;
     size_t t = 0;
-    auto starts = [&](size_t i, std::string_view token) {
-        return pattern.substr(i, token.size()) == token;
-    };
-    auto field = [&](int& into, size_t count) {
-        std::optional<int> v = Digits(text, t, count);
-        if (!v)
-            return false;
-        into = *v;
-        t += count;
-        return true;
+    // Two digits at the reading place into `into`.
+    auto two = [&](int& into) {
+        std::optional<int> v = Digits(text, t, 2);
+        if (v) {
+            into = *v;
+            t += 2;
+        }
+        return v.has_value();
     };
     for (size_t i = 0; i < pattern.size();) {
+        Token token = TokenAt(pattern, i);
         bool ok = true;
-        if (starts(i, "yyyy")) {
-            ok = field(year, 4);
-            i += 4;
-        } else if (starts(i, "zzz")) {
+        switch (token.field) {
+        case Field::Year:
+            if (std::optional<int> v = Digits(text, t, 4)) {
+                year = *v;
+                t += 4;
+            } else {
+                ok = false;
+            }
+            break;
+        case Field::Zone: {
             std::optional<int> h = Digits(text, t + 1, 2), m = Digits(text, t + 4, 2);
             ok = t < text.size() && (text[t] == '+' || text[t] == '-') && h && m &&
                  text[t + 3] == ':' && *h <= 14 && *m <= 59;
@@ -132,32 +156,34 @@ std::optional<Stamp> Read(std::string_view text, std::string_view pattern) {
                 offset = (text[t] == '-' ? -1 : 1) * (*h * 60 + *m);
                 t += 6;
             }
-            i += 3;
-        } else if (starts(i, "MM")) {
-            ok = field(month, 2);
-            i += 2;
-        } else if (starts(i, "dd")) {
-            ok = field(day, 2);
-            i += 2;
-        } else if (starts(i, "HH")) {
-            ok = field(hour, 2);
-            i += 2;
-        } else if (starts(i, "hh")) {
-            ok = field(hour12, 2);
-            i += 2;
-        } else if (starts(i, "mm")) {
-            ok = field(minute, 2);
-            i += 2;
-        } else if (starts(i, "ss")) {
-            ok = field(second, 2);
-            i += 2;
-        } else {
+            break;
+        }
+        case Field::Month:
+            ok = two(month);
+            break;
+        case Field::Day:
+            ok = two(day);
+            break;
+        case Field::Hour24:
+            ok = two(hour);
+            break;
+        case Field::Hour12:
+            ok = two(hour12);
+            break;
+        case Field::Minute:
+            ok = two(minute);
+            break;
+        case Field::Second:
+            ok = two(second);
+            break;
+        case Field::Copied:
             ok = t < text.size() && text[t] == pattern[i];
             ++t;
-            ++i;
+            break;
         }
         if (!ok)
             return std::nullopt;
+        i += token.length;
     }
     if (t != text.size() || year < 1 || month < 1 || month > 12 || day < 1 ||
         day > DaysIn(year, month) || hour > 23 || minute > 59 || second > 59 ||

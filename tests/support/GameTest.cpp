@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -7,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <fstream>
 
@@ -53,6 +55,25 @@ void HeadlessUiTest::SetUp() {
 void HeadlessUiTest::TearDown() {
     StopHeadlessUi();
     EngineTest::TearDown();
+}
+
+void HeadlessBackendTest::SetUp() {
+    HeadlessUiTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    engine::HostSettings settings;
+    settings.headless = true;
+    backend = engine::MakeDisplayBackend(settings);
+    ASSERT_TRUE(backend->Open(settings));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::Application::ResetQuit();
+}
+
+void HeadlessBackendTest::TearDown() {
+    backend.reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine::Application::ResetQuit();
+    HeadlessUiTest::TearDown();
 }
 
 ::testing::AssertionResult PixelsNear(engine::Color32 actual, engine::Color32 expected,

@@ -3,7 +3,10 @@
 #include "engine/render/PixelBuffer.h"
 #include "support/EngineTest.h"
 
+#include "engine/host/DisplayBackend.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,17 @@ class HeadlessUiTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// The headless UI with the host's headless backend open on it: events
+// pushed into SDL's queue reach the game through `backend->PumpEvents()`,
+// as a window's do. Starts and ends with SDL's queue empty and no quit.
+class HeadlessBackendTest : public HeadlessUiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<engine::DisplayBackend> backend;
 };
 
 // Two pixels whose four channels are each within `tolerance` levels.

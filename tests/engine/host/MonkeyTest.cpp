@@ -45,17 +45,12 @@ GameObject* ButtonAt(GameObject* parent, const char* name, Vector2 centre, Vecto
 
 // The monkey on a tiny game: its events go through SDL's queue and the
 // headless backend into the same input a window gives.
-class MonkeyTest : public testing_support::HeadlessUiTest {
+class MonkeyTest : public testing_support::HeadlessBackendTest {
 protected:
     void SetUp() override {
-        HeadlessUiTest::SetUp();
+        HeadlessBackendTest::SetUp();
         if (HasFatalFailure())
             return;
-        HostSettings settings;
-        settings.headless = true;
-        backend = MakeDisplayBackend(settings);
-        ASSERT_TRUE(backend->Open(settings));
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Board* b = &board;
         SceneManager::RegisterScene("Board", 0, [b](Scene& scene) {
             GameObject* canvasObject = GameObject::CreateIn(scene, "Canvas");
@@ -88,10 +83,7 @@ protected:
     }
     void TearDown() override {
         EventSystem::RemoveBlockingScreen(board.blockingId);
-        backend.reset();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Application::ResetQuit();
-        HeadlessUiTest::TearDown();
+        HeadlessBackendTest::TearDown();
     }
 
     // The host's loop: the monkey's events, the backend, one frame.
@@ -110,7 +102,6 @@ protected:
     }
 
     Board board;
-    std::unique_ptr<DisplayBackend> backend;
     std::ostringstream out, err;
 };
 

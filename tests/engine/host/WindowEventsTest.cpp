@@ -4,12 +4,10 @@
 // close handler.
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/host/DisplayBackend.h"
 #include "engine/input/Input.h"
 #include "support/GameTest.h"
 
 #include <SDL.h>
-#include <memory>
 
 using namespace engine;
 
@@ -25,34 +23,18 @@ void PushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
 
 } // namespace
 
-class WindowEventsTest : public testing_support::HeadlessUiTest {
+class WindowEventsTest : public testing_support::HeadlessBackendTest {
 protected:
-    void SetUp() override {
-        HeadlessUiTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        HostSettings settings;
-        settings.headless = true;
-        backend = MakeDisplayBackend(settings);
-        ASSERT_TRUE(backend->Open(settings));
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Application::ResetQuit();
-    }
     void TearDown() override {
         Application::SetFullscreenRequestHandler({});
         Application::SetCloseRequestHandler({});
-        backend.reset();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        Application::ResetQuit();
-        HeadlessUiTest::TearDown();
+        HeadlessBackendTest::TearDown();
     }
     // The host's order: the system's events, then one frame.
     void Pump() {
         backend->PumpEvents();
         FrameLoop::Step(1.0 / 60.0);
     }
-
-    std::unique_ptr<DisplayBackend> backend;
 };
 
 TEST_F(WindowEventsTest, F11AsksForFullscreenOncePerPressAndIsNoGameKey) {
