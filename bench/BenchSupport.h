@@ -1,17 +1,30 @@
 #pragma once
 
 // What the screen benchmarks share: a fresh player folder, the read-back
-// that ends a timed frame, and the pairing of our frame with the raw SDL
-// frame of the same screen drawn just before it.
+// that ends a timed frame, the studio opened as the game opens it, and the
+// pairing of our frame with the raw SDL frame of the same screen drawn just
+// before it.
+#include "audio/SoundManager.h"
+#include "catalog/CustomLoader.h"
+#include "catalog/LocalLoader.h"
+#include "catalog/StudioLoader.h"
 #include "engine/core/Database.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "studio/StudioEnterCanvas.h"
+#include "studio/StudioScene.h"
+#include "ui/LanguageManager.h"
+#include "userdata/User.h"
+#include "userdata/UserStudioLoader.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -20,6 +33,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -62,6 +76,49 @@ inline void Finish() {
     uint8_t px[4];
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(engine::RenderDevice::renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+}
+
+// Everything up to the studio's load, as the game has it when the player
+// comes in: the engine on the headless picture, the game's statics cleared,
+// the catalogues read, the entry notice put away, the kept-alive App with its
+// User, the sound manager. `stage` runs once the catalogues are read (it may
+// save dolls) and answers the composition to store (the stage's JSON list).
+inline void PrepareStudio(int width, int height, const std::function<std::string()>& stage) {
+    StartHeadlessWorld(width, height);
+    engine::ResetRegistry::ResetAll();
+    engine::SceneManager::UnregisterAll();
+    LocalLoader::Instance().Reload();
+    StudioLoader::Instance().Load();
+    CustomLoader::Instance().Load();
+    LocalLoader::Instance().SetBool(StudioEnterCanvas::kIsNeverSeeKey, true);
+    LocalLoader::Instance().SetStr(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, stage());
+    UserStudioLoader::Instance().Load();
+    LanguageManager::SetLanguageOverride(LanguageType::english);
+    SoundManager::Create({});
+    engine::GameObject* app = engine::GameObject::Create("App");
+    engine::SceneManager::DontDestroyOnLoad(app);
+    app->AddComponent<User>();
+    engine::SceneManager::RegisterScene("Studio", 5, BuildStudioScene);
+}
+
+// The studio loaded and settled (its opening tweens over), then one whole
+// frame drawn and finished.
+inline void OpenStudio(int width, int height, const std::function<std::string()>& stage) {
+    constexpr double kFrame = 1.0 / 60;
+    PrepareStudio(width, height, stage);
+    engine::SceneManager::LoadScene("Studio");
+    engine::FrameLoop::StepFrames(60, kFrame);
+    engine::RenderSystem::Invalidate();
+    engine::FrameLoop::Step(kFrame);
+    Finish();
+}
+
+inline void CloseStudio() {
+    engine::Input::Reset();
+    engine::FrameLoop::ResetWorld();
+    engine::ResetRegistry::ResetAll();
+    engine::SceneManager::UnregisterAll();
+    engine::EventSystem::Reset();
 }
 
 // A fresh player folder for each benchmark, removed at the end.

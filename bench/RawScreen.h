@@ -6,6 +6,8 @@
 // every frame with bare SDL calls, back to front.
 #include "bench/BenchSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
@@ -31,7 +33,7 @@ struct RawQuad {
     SDL_FRect dst{};
     engine::Color tint = engine::Color::White();
     bool clipped = false; // inside the clipped window (a scrolling grid)
-    bool moves = false;   // moves with the window's content
+    bool moves = false;   // moves with the window's content or the dragged part
 };
 
 struct RawScreen {
@@ -49,17 +51,37 @@ struct RawScreen {
     }
 };
 
-inline bool Under(engine::GameObject& go, engine::GameObject& ancestor) {
+inline bool Under(engine::GameObject& go, const engine::GameObject& ancestor) {
     for (engine::Transform* t = &go.transform(); t; t = t->parent())
         if (t == &ancestor.transform())
             return true;
     return false;
 }
 
+// The shown root canvases of every loaded scene in the order they are drawn:
+// those drawn by a camera first (with the camera's world), then the overlays,
+// each group by sort order.
+inline std::vector<engine::Canvas*> ScreenCanvases() {
+    using namespace engine;
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (auto* c = root->GetComponent<Canvas>(); c && root->activeSelf() && c->enabled())
+                canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        bool ac = a->renderMode() == CanvasRenderMode::ScreenSpaceCamera;
+        bool bc = b->renderMode() == CanvasRenderMode::ScreenSpaceCamera;
+        return ac != bc ? ac : a->sortOrder() < b->sortOrder();
+    });
+    return canvases;
+}
+
 // Every shown graphic of a canvas in hierarchy order; those under
-// `clippedView` are clipped to raw.gridClip and move with it.
+// `clippedView` are clipped to raw.gridClip and move with it, those under
+// `movingPart` move (unclipped).
 inline void CollectCanvas(RawScreen& raw, engine::Canvas& canvas,
-                          engine::GameObject* clippedView = nullptr) {
+                          engine::GameObject* clippedView = nullptr,
+                          const engine::GameObject* movingPart = nullptr) {
     using namespace engine;
     for (Graphic* g : canvas.gameObject().GetComponentsInChildren<Graphic>()) {
         if (!g->enabled() || !g->gameObject().activeInHierarchy() || g->drawColor().a <= 0)
@@ -72,6 +94,8 @@ inline void CollectCanvas(RawScreen& raw, engine::Canvas& canvas,
             q.clipped = true;
             q.moves = true;
         }
+        if (movingPart && Under(g->gameObject(), *movingPart))
+            q.moves = true;
         if (auto* image = dynamic_cast<Image*>(g)) {
             if (image->sprite()) {
                 Rect tex = image->sprite()->textureRect();
@@ -106,8 +130,8 @@ inline void CollectCanvas(RawScreen& raw, engine::Canvas& canvas,
 }
 
 // The whole screen: cleared to the backdrop, every quad drawn, the work
-// finished (a one-pixel read-back). `offset` moves the clipped window's quads.
-inline void DrawRaw(const RawScreen& raw, float offset) {
+// finished (a one-pixel read-back). `offset` moves the quads that move.
+inline void DrawRaw(const RawScreen& raw, engine::Vector2 offset) {
     SDL_Renderer* r = engine::RenderDevice::renderer();
     SDL_SetRenderTarget(r, engine::RenderDevice::screenTarget());
     SDL_RenderSetClipRect(r, nullptr);
@@ -122,8 +146,10 @@ inline void DrawRaw(const RawScreen& raw, float offset) {
         }
         auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255); };
         SDL_FRect dst = q.dst;
-        if (q.moves)
-            dst.y += offset;
+        if (q.moves) {
+            dst.x += offset.x;
+            dst.y += offset.y;
+        }
         if (q.texture == nullptr) {
             SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(r, byte(q.tint.r), byte(q.tint.g), byte(q.tint.b),

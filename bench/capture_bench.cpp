@@ -17,19 +17,14 @@
 //                        the stage (paired with a raw IMG_Load of the file);
 //                        peak_MB_above: the peak resident memory above what
 //                        the process held before the load
-#include "audio/SoundManager.h"
 #include "bench/BenchSupport.h"
 #include "capture/CaptureCanvas.h"
 #include "capture/CaptureMgr.h"
 #include "capture/PicturePng.h"
 #include "capture/PictureWorker.h"
-#include "catalog/CustomLoader.h"
-#include "catalog/LocalLoader.h"
-#include "catalog/StudioLoader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ResetRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/PhotoFile.h"
@@ -39,11 +34,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/gallery/Gallery.h"
-#include "studio/StudioEnterCanvas.h"
-#include "studio/StudioScene.h"
-#include "ui/LanguageManager.h"
-#include "userdata/User.h"
-#include "userdata/UserStudioLoader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -87,13 +77,7 @@ struct PicturesFolder {
 };
 
 // The studio with a background, stickers and bubbles on the stage.
-void OpenStudio() {
-    bench_support::StartHeadlessWorld(kWidth, kHeight);
-    SceneManager::UnregisterAll();
-    LocalLoader::Instance().Reload();
-    StudioLoader::Instance().Load();
-    CustomLoader::Instance().Load();
-    LocalLoader::Instance().SetBool(StudioEnterCanvas::kIsNeverSeeKey, true);
+std::string Composition() {
     std::string composition = R"([{"key":"bg_castle","type":"bg","pos_x":0,"pos_y":0,)"
                               R"("rot_x":0,"rot_y":0,"rot_z":0,"scale_x":0,"scale_y":0,)"
                               R"("siblingIndex":0})";
@@ -104,28 +88,14 @@ void OpenStudio() {
                        ",\"pos_y\":" + std::to_string((i * 61) % 1600 - 900) +
                        R"(,"rot_x":0,"rot_y":0,"rot_z":0,"scale_x":1,"scale_y":1,"siblingIndex":)" +
                        std::to_string(i + 1) + (i % 2 ? "" : ",\"addInfo\":\"Hi!\"") + "}";
-    composition += "]";
-    LocalLoader::Instance().SetStr(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX, composition);
-    UserStudioLoader::Instance().Load();
-    LanguageManager::SetLanguageOverride(LanguageType::english);
-    SoundManager::Create({});
-    GameObject* app = GameObject::Create("App");
-    SceneManager::DontDestroyOnLoad(app);
-    app->AddComponent<User>();
-    SceneManager::RegisterScene("Studio", 5, BuildStudioScene);
-    SceneManager::LoadScene("Studio");
-    FrameLoop::StepFrames(60, kFrame);
-    RenderSystem::Invalidate();
-    FrameLoop::Step(kFrame);
-    Finish();
+    return composition + "]";
 }
 
-void CloseStudio() {
-    Input::Reset();
-    FrameLoop::ResetWorld();
-    SceneManager::UnregisterAll();
-    EventSystem::Reset();
+void OpenStudio() {
+    bench_support::OpenStudio(kWidth, kHeight, Composition);
 }
+
+using bench_support::CloseStudio;
 
 // The capture screen up in the full ratio, ready to take.
 CaptureCanvas* OpenCameraFull() {

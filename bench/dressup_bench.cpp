@@ -259,18 +259,8 @@ void CollectScreen(RawScreen& raw) {
         Rect r = gridView->GetComponent<RectTransform>()->ScreenRect();
         raw.gridClip = {int(r.x), int(r.y), int(r.width), int(r.height)};
     }
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (auto* c = root->GetComponent<Canvas>(); c && root->activeSelf() && c->enabled())
-                canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        bool ac = a->renderMode() == CanvasRenderMode::ScreenSpaceCamera;
-        bool bc = b->renderMode() == CanvasRenderMode::ScreenSpaceCamera;
-        return ac != bc ? ac : a->sortOrder() < b->sortOrder();
-    });
     bool dollDrawn = false;
-    for (Canvas* c : canvases) {
+    for (Canvas* c : bench_support::ScreenCanvases()) {
         if (c->renderMode() != CanvasRenderMode::ScreenSpaceCamera && !dollDrawn && main) {
             CollectDoll(raw, *main); // the camera's world sits below the overlays
             dollDrawn = true;
@@ -289,7 +279,7 @@ void RawEditorFrame(benchmark::State& state) {
     RawScreen raw;
     CollectScreen(raw);
     for (auto _ : state)
-        DrawRaw(raw, 0);
+        DrawRaw(raw, {});
     state.counters["quads"] = double(raw.quads.size());
     CloseEditor();
 }
@@ -302,7 +292,7 @@ void RawScrollFrame(benchmark::State& state) {
     CollectScreen(raw);
     int frame = 0;
     for (auto _ : state)
-        DrawRaw(raw, float((frame++ % 40) * 6));
+        DrawRaw(raw, {0, float((frame++ % 40) * 6)});
     state.counters["quads"] = double(raw.quads.size());
     CloseEditor();
 }
@@ -316,7 +306,7 @@ void EditorStillFrame(benchmark::State& state) {
     uint64_t drawn = RenderSystem::drawnFrames();
     for (auto _ : state)
         paired.Frame(
-            state, [&] { DrawRaw(raw, 0); },
+            state, [&] { DrawRaw(raw, {}); },
             [] {
                 // nothing changed: the frame's updates run, the picture is kept
                 FrameLoop::Step(kFrame);
@@ -337,7 +327,7 @@ void EditorForcedFrame(benchmark::State& state) {
     int rebuilds = cache ? cache->rebuilds() : 0;
     for (auto _ : state)
         paired.Frame(
-            state, [&] { DrawRaw(raw, 0); },
+            state, [&] { DrawRaw(raw, {}); },
             [] {
                 RenderSystem::Invalidate();
                 FrameLoop::Step(kFrame);
@@ -375,7 +365,7 @@ void EditorWindowFrame(benchmark::State& state) {
         paired.Frame(
             state,
             [&] {
-                DrawRaw(raw, 0);
+                DrawRaw(raw, {});
                 RenderDevice::PresentToWindow();
                 Finish(); // its present is paid inside its own frame
             },
@@ -424,7 +414,10 @@ void EditorScrollFrame(benchmark::State& state) {
         if (y < top || y > bottom)
             step = -step;
         paired.Frame(
-            state, [&] { DrawRaw(raw, float((frame++ % 40) * 6)); },
+            state,
+            [&] {
+                DrawRaw(raw, {0, float((frame++ % 40) * 6)});
+            },
             [&] {
                 Input::InjectPointerMove({x, y});
                 FrameLoop::Step(kFrame);

@@ -24,54 +24,40 @@
 // The paired benchmarks report raw_ms and ratio = ours / raw as counters.
 // Run with WENDLE_RENDERER=gl and WENDLE_RENDERER=software. Every timed frame
 // ends with a one-pixel read-back so the queued GPU work is paid inside it.
-#include "audio/SoundManager.h"
 #include "bench/BenchSupport.h"
-#include "capture/CharCaptureMgr.h"
-#include "catalog/CustomLoader.h"
+#include "bench/RawScreen.h"
 #include "catalog/LocalLoader.h"
 #include "catalog/StudioLoader.h"
 #include "character/UserCharacterState.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/PixelBuffer.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "studio/StudioEnterCanvas.h"
-#include "studio/StudioMgr.h"
 #include "studio/StudioObjMoveMgr.h"
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectMgr.h"
-#include "studio/StudioScene.h"
-#include "ui/HoverUIMgr.h"
-#include "ui/LanguageManager.h"
-#include "ui/PopUpMgr.h"
-#include "ui/TextDataContainer.h"
-#include "userdata/User.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserStudioLoader.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 using namespace engine;
 using bench_support::DataFolder;
+using bench_support::DrawRaw;
 using bench_support::Finish;
 using bench_support::Paired;
+using bench_support::RawScreen;
 
 namespace {
 
@@ -134,56 +120,25 @@ std::string Composition(int count, int dolls) {
     return s + "]";
 }
 
-void ResetStatics() {
-    StudioMgr::ResetStatics();
-    StudioObjectMgr::ResetStatics();
-    CharCaptureMgr::ResetStatics();
-    PopUpMgr::ResetStatics();
-    HoverUIMgr::ResetStatics();
-    LanguageManager::ResetStatics();
-    TextDataContainer::ResetStatics();
+// The studio's stage: `dolls` saved dolls (with their pictures) and a
+// composition of `objects` placed objects.
+std::function<std::string()> Stage(int objects, int dolls) {
+    return [=] {
+        SaveDolls(dolls);
+        GiveDollsPictures();
+        return Composition(objects, dolls);
+    };
 }
 
-// Everything up to the scene load: the engine on the headless picture, the
-// catalogues, the stored dolls (with pictures) and composition.
 void PrepareStudio(int objects, int dolls) {
-    bench_support::StartHeadlessWorld(kWidth, kHeight);
-    ResetStatics();
-    SceneManager::UnregisterAll();
-    LocalLoader::Instance().Reload();
-    StudioLoader::Instance().Load();
-    CustomLoader::Instance().Load();
-    SaveDolls(dolls);
-    // A player who has put the studio's entry notice away.
-    LocalLoader::Instance().SetBool(StudioEnterCanvas::kIsNeverSeeKey, true);
-    LocalLoader::Instance().SetStr(UserStudioLoader::USER_STUDIO_OBJECT_DATA_IDX,
-                                   Composition(objects, dolls));
-    UserStudioLoader::Instance().Load();
-    GiveDollsPictures();
-    LanguageManager::SetLanguageOverride(LanguageType::english);
-    SoundManager::Create({});
-    GameObject* app = GameObject::Create("App");
-    SceneManager::DontDestroyOnLoad(app);
-    app->AddComponent<User>();
-    SceneManager::RegisterScene("Studio", 5, BuildStudioScene);
+    bench_support::PrepareStudio(kWidth, kHeight, Stage(objects, dolls));
 }
 
 void OpenStudio(int objects, int dolls = 10) {
-    PrepareStudio(objects, dolls);
-    SceneManager::LoadScene("Studio");
-    FrameLoop::StepFrames(60, kFrame);
-    RenderSystem::Invalidate();
-    FrameLoop::Step(kFrame);
-    Finish();
+    bench_support::OpenStudio(kWidth, kHeight, Stage(objects, dolls));
 }
 
-void CloseStudio() {
-    Input::Reset();
-    FrameLoop::ResetWorld();
-    ResetStatics();
-    SceneManager::UnregisterAll();
-    EventSystem::Reset();
-}
+using bench_support::CloseStudio;
 
 // The front object, moved above the item panel so a finger can reach it.
 StudioObject* FrontObject() {
@@ -203,100 +158,12 @@ Vector2 Grip(const StudioObject& o) {
 
 // ---- the raw baseline -----------------------------------------------------
 
-struct RawQuad {
-    SDL_Texture* texture = nullptr;
-    SDL_Rect src{};
-    SDL_FRect dst{};
-    Color tint = Color::White();
-    bool moves = false; // a picture of the dragged object
-};
-
-struct RawScreen {
-    std::vector<RawQuad> quads;
-    std::vector<std::shared_ptr<TextureSource>> held;
-    std::vector<SDL_Texture*> labels;
-    Color backdrop = Color::White();
-    ~RawScreen() {
-        for (SDL_Texture* t : labels)
-            SDL_DestroyTexture(t);
-    }
-};
-
-bool Inside(GameObject& go, const GameObject* ancestor) {
-    for (Transform* t = &go.transform(); ancestor && t; t = t->parent())
-        if (t == &ancestor->transform())
-            return true;
-    return false;
-}
-
-// Every shown picture and label of every canvas, canvases by sort order,
-// each in hierarchy order (labels rasterised once beforehand).
+// Every shown picture and label of every canvas as raw quads; those of the
+// dragged object move with the finger.
 void CollectScreen(RawScreen& raw, const GameObject* dragged) {
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (auto* c = root->GetComponent<Canvas>(); c && root->activeSelf() && c->enabled())
-                canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
-    for (Canvas* canvas : canvases)
-        for (Graphic* g : canvas->gameObject().GetComponentsInChildren<Graphic>()) {
-            if (!g->enabled() || g->drawColor().a <= 0)
-                continue;
-            RawQuad q;
-            Rect r = g->rectTransform().ScreenRect();
-            q.dst = {r.x, r.y, r.width, r.height};
-            q.tint = g->drawColor();
-            q.moves = Inside(g->gameObject(), dragged);
-            if (auto* image = dynamic_cast<Image*>(g)) {
-                if (!image->sprite())
-                    continue;
-                Rect tex = image->sprite()->textureRect();
-                q.texture = image->sprite()->texture()->Handle();
-                q.src = {int(tex.x), int(tex.y), int(tex.width), int(tex.height)};
-                raw.held.push_back(image->sprite()->textureShared());
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
-                if (text->text().empty())
-                    continue;
-                int px = std::max(1, int(text->appliedFontSize() * canvas->scaleFactor()));
-                TTF_Font* font =
-                    Font::Get(text->font().empty() ? Font::kDefaultFamily : text->font(), px);
-                SDL_Surface* surface =
-                    font ? TTF_RenderUTF8_Blended(font, text->text().c_str(), {255, 255, 255, 255})
-                         : nullptr;
-                if (!surface)
-                    continue;
-                q.texture = SDL_CreateTextureFromSurface(RenderDevice::renderer(), surface);
-                q.src = {0, 0, surface->w, surface->h};
-                q.dst.w = std::min<float>(q.dst.w, float(surface->w));
-                q.dst.h = std::min<float>(q.dst.h, float(surface->h));
-                SDL_FreeSurface(surface);
-                raw.labels.push_back(q.texture);
-            }
-            if (q.texture)
-                raw.quads.push_back(q);
-        }
-}
-
-void DrawRaw(const RawScreen& raw, Vector2 offset) {
-    SDL_Renderer* r = RenderDevice::renderer();
-    SDL_SetRenderTarget(r, RenderDevice::screenTarget());
-    SDL_SetRenderDrawColor(r, Uint8(raw.backdrop.r * 255), Uint8(raw.backdrop.g * 255),
-                           Uint8(raw.backdrop.b * 255), 255);
-    SDL_RenderClear(r);
-    for (const RawQuad& q : raw.quads) {
-        SDL_SetTextureColorMod(q.texture, Uint8(q.tint.r * 255), Uint8(q.tint.g * 255),
-                               Uint8(q.tint.b * 255));
-        SDL_SetTextureAlphaMod(q.texture, Uint8(q.tint.a * 255));
-        SDL_SetTextureBlendMode(q.texture, SDL_BLENDMODE_BLEND);
-        SDL_FRect dst = q.dst;
-        if (q.moves) {
-            dst.x += offset.x;
-            dst.y += offset.y;
-        }
-        SDL_RenderCopyF(r, q.texture, &q.src, &dst);
-    }
-    Finish();
+    raw.backdrop = Color::White();
+    for (Canvas* canvas : bench_support::ScreenCanvases())
+        bench_support::CollectCanvas(raw, *canvas, nullptr, dragged);
 }
 
 // A finger going back and forth over 240 picture pixels, 6 a frame.

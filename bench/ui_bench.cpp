@@ -83,11 +83,11 @@ void PairedCanvas(benchmark::State& state, Change change) {
     bench_support::Paired paired;
     // warm-up: both sides drawn before the clock starts
     for (int i = 0; i < 3; ++i)
-        bench_support::DrawRaw(raw, 0);
+        bench_support::DrawRaw(raw, {});
     int n = 0;
     for (auto _ : state)
         paired.Frame(
-            state, [&] { bench_support::DrawRaw(raw, 0); },
+            state, [&] { bench_support::DrawRaw(raw, {}); },
             [&] {
                 change(labels, ++n);
                 FrameLoop::Step(1.0 / 60);

@@ -127,10 +127,20 @@ public:
         while (SDL_PollEvent(&e))
             Handle(e);
     }
-    void Present() override {}
+    // Nothing is shown, but a drawn frame's queued work is run to its end
+    // as a window's present would: left queued, the GL driver keeps the
+    // state of every draw over many frames (megabytes on the CPU
+    // rasteriser), more or less of it whenever the memory is looked at.
+    void Present() override {
+        if (RenderSystem::drawnFrames() == finished)
+            return;
+        finished = RenderSystem::drawnFrames();
+        RenderDevice::FinishQueued();
+    }
     const char* Name() const override { return "headless"; }
 
 private:
+    uint64_t finished = 0;
     // The picture takes the size a window would have been given.
     void SizeChanged(int width, int height) override {
         if (RenderDevice::ResizePicture(width, height))

@@ -22,8 +22,31 @@
 #include <cstdio>
 #include <iostream>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
+
+namespace {
+
+// Pictures are decoded, uploaded and read back in blocks of hundreds of
+// kilobytes to megabytes (and the GL driver keeps its texture storage in
+// such blocks too), freed again at every screen change. The C library's
+// allocator raises its threshold for giving a block its own mapping to the
+// size of the largest block freed, so after the first screen change these
+// blocks land in the heap between small long-lived ones; the holes they
+// leave are never given back, and each visit to a screen leaves the process
+// a little larger. A fixed threshold keeps them in mappings of their own,
+// returned to the system when freed.
+void KeepLargeBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    constexpr int kOwnMappingFrom = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
+
+} // namespace
 
 void ApplyCoreSettings(const HostSettings& s) {
     if (!s.dataDir.empty())
@@ -37,6 +60,7 @@ void ApplyCoreSettings(const HostSettings& s) {
 }
 
 int HostMain(int argc, char** argv, const GameDefinition& game) {
+    KeepLargeBlocksOutOfTheHeap();
     // Who the game is, before anything is named after it.
     GameIdentity::Set(game.identity);
     const char* name = game.identity.name.c_str();

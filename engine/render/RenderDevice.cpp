@@ -366,6 +366,15 @@ void RenderDevice::NoteTextureDraw(SDL_Texture* texture) {
     d.glFinish();
 }
 
+void RenderDevice::FinishQueued() {
+    DeviceState& d = D();
+    if (d.glFinish == nullptr || d.renderer == nullptr)
+        return;
+    d.textureSwitches = 0;
+    SDL_RenderFlush(d.renderer);
+    d.glFinish();
+}
+
 uint64_t RenderDevice::TextureSerial(SDL_Texture* texture) {
     auto it = D().serials.find(texture);
     return it == D().serials.end() ? 0 : it->second;

@@ -72,6 +72,9 @@ public:
     // memory by a hundred megabytes.
     static constexpr int kTextureSwitchesPerDrain = 64;
     static void NoteTextureDraw(SDL_Texture* texture);
+    // Runs the queued drawing to its end (GL; nothing on the software
+    // renderer, which draws at once).
+    static void FinishQueued();
 
     // What a texture holds, as a number that changes whenever it is made or
     // drawn into (0 for one never seen): a frame kept as draw commands can
