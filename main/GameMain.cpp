@@ -55,10 +55,11 @@ engine::GameDefinition MakeGameDefinition() {
         platform::DesktopUrlOpener::SetRecordOnly(settings.headless);
         // ...and shared pictures are written, not opened in a viewer.
         platform::DesktopShareSheet::SetRecordOnly(settings.headless);
-        // Headless runs mix on the game clock, with no sound card needed.
-        engine::AudioDevice::Open(settings.headless ? engine::AudioOutput::Loopback
-                                                    : engine::AudioOutput::Device);
+        // Headless runs mix on the game clock, with no sound card needed. A
+        // muted run opens no sound output at all; its sounds keep time unheard.
         SoundManager::SetMutedForRun(!settings.GameOption("--mute").empty());
+        engine::AudioDevice::OpenUnlessMuted(settings.headless ? engine::AudioOutput::Loopback
+                                                               : engine::AudioOutput::Device);
         LanguageManager::ApplyLanguageOption(settings.GameOption("--language"));
         // Scripts and people can read what the game stored for the player.
         engine::Automation::SetStoreReader(

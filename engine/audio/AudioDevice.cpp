@@ -39,6 +39,10 @@ struct DeviceState {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     bool closedForGood = false;
     bool exitHookSet = false;
+    // The output EnsureOpen opens, and whether one was kept closed because
+    // the run is muted (it opens when the mute is lifted).
+    AudioOutput chosen = AudioOutput::Device;
+    bool heldForMute = false;
 };
 
 // Never freed: sounds held by other static objects may go after the
@@ -183,8 +187,14 @@ bool AudioDevice::Open(AudioOutput output) {
     if (!ok)
         ok = OpenLoopback();
     d.triedAndFailed = !ok;
-    if (ok)
+    d.heldForMute = false;
+    if (ok) {
         ApplyListenerGain();
+        // What kept playing unheard is heard from where it has got to.
+        std::vector<AudioSource*> sources = d.sources;
+        for (AudioSource* s : sources)
+            s->OutputOpened();
+    }
     return ok;
 }
 
@@ -194,7 +204,21 @@ bool AudioDevice::EnsureOpen() {
         return true;
     if (d.triedAndFailed || d.closedForGood)
         return false;
-    return Open(AudioOutput::Device);
+    if (d.masterMute) {
+        d.heldForMute = true;
+        return false;
+    }
+    return Open(d.chosen);
+}
+
+bool AudioDevice::OpenUnlessMuted(AudioOutput output) {
+    DeviceState& d = D();
+    d.chosen = output;
+    if (d.masterMute && !d.context) {
+        d.heldForMute = true;
+        return false;
+    }
+    return Open(output);
 }
 
 void AudioDevice::Close() {
@@ -267,7 +291,10 @@ float AudioDevice::MasterVolume() {
     return D().masterVolume;
 }
 void AudioDevice::SetMasterMute(bool muted) {
-    D().masterMute = muted;
+    DeviceState& d = D();
+    d.masterMute = muted;
+    if (!muted && d.heldForMute && !d.context && !d.closedForGood)
+        Open(d.chosen);
     ApplyListenerGain();
 }
 bool AudioDevice::MasterMute() {

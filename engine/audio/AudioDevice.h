@@ -16,6 +16,12 @@
 // Sources and clips open the output on first use (Device); the host can
 // choose earlier with Open. Reopening drops every sound in flight and every
 // uploaded buffer; clips upload again on their next play.
+//
+// A muted run holds no output at all (a context alone takes megabytes):
+// while the master mute is on and nothing is open, nothing opens; sources
+// keep their sounds' places on the game clock (playing, looping, ending as
+// they would be heard), and lifting the mute opens the chosen output and
+// starts what is still playing from where it has got to.
 namespace engine {
 
 class AudioSource;
@@ -34,8 +40,12 @@ public:
     // to the loopback device when no sound card opens. False only when not
     // even the loopback device could be made (logged); sounds are silent then.
     static bool Open(AudioOutput output);
-    // Opens the Device output unless something is open already.
+    // Opens the chosen output (Device unless OpenUnlessMuted chose another)
+    // unless something is open already. False, opening nothing, while the
+    // master mute is on.
     static bool EnsureOpen();
+    // Open(output) now, or, while the master mute is on, when it is lifted.
+    static bool OpenUnlessMuted(AudioOutput output);
     static void Close();
     static bool IsOpen();
     // What is open now (Loopback after a fallback).
@@ -56,7 +66,9 @@ public:
     static void StopCapture();
 
     // The master level over every sound (the listener's gain). Mute is a
-    // separate switch so a quiet run (--mute) keeps the chosen volume.
+    // separate switch so a quiet run (--mute) keeps the chosen volume. An
+    // open output stays open when muted; a closed one stays closed until the
+    // mute is lifted (see above).
     static void SetMasterVolume(float volume);
     static float MasterVolume();
     static void SetMasterMute(bool muted);

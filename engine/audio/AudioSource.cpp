@@ -60,6 +60,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
         alSourcei(mainVoice.id, AL_BUFFER, 0);
     }
     mainVoice.clip.reset();
+    unheard.playing = false;
     currentClip = std::move(clip);
 }
 
@@ -69,7 +70,10 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
+    const double place = UnheardPlace();
     pitchValue = std::clamp(Finite(pitch, 1), kMinPitch, kMaxPitch);
+    if (unheard.playing)
+        unheard.since = (paused ? unheard.pausedAt : Time::unscaledTime()) - place / pitchValue;
     ApplyAll();
 }
 
@@ -186,7 +190,15 @@ void AudioSource::ApplyAll() const {
 
 void AudioSource::StartMain() {
     pendingStart = false;
-    if (!currentClip || !EnsureMainVoice())
+    unheard.playing = false;
+    if (!currentClip)
+        return;
+    if (!AudioDevice::IsOpen() && !AudioDevice::EnsureOpen()) {
+        unheard.playing = true;
+        unheard.since = Time::unscaledTime();
+        return;
+    }
+    if (!EnsureMainVoice())
         return;
     unsigned buffer = currentClip->Buffer();
     if (buffer == 0)
@@ -237,6 +249,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
                      gameObject().name);
         return;
     }
+    if (!AudioDevice::IsOpen() && !AudioDevice::EnsureOpen()) {
+        unheard.oneShotEnds.push_back(Time::unscaledTime() + clip->length() / pitchValue);
+        return;
+    }
     if (!EnsureMainVoice())
         return;
     unsigned buffer = clip->Buffer();
@@ -258,6 +274,7 @@ void AudioSource::Stop() {
     pendingStart = false;
     pausedPending = false;
     paused = false;
+    unheard = {};
     if (!AudioDevice::IsOpen() || voiceGeneration != AudioDevice::Generation())
         return;
     if (mainVoice.id != 0)
@@ -274,6 +291,7 @@ void AudioSource::Pause() {
         pausedDelayLeft = std::max(0.0, startAt - Time::time());
         pendingStart = false;
     }
+    unheard.pausedAt = Time::unscaledTime();
     if (!AudioDevice::IsOpen() || voiceGeneration != AudioDevice::Generation())
         return;
     if (StateOf(mainVoice.id) == AL_PLAYING)
@@ -292,6 +310,11 @@ void AudioSource::UnPause() {
         pendingStart = true;
         startAt = Time::time() + pausedDelayLeft;
     }
+    // The unheard clock stood still meanwhile.
+    const double held = Time::unscaledTime() - unheard.pausedAt;
+    unheard.since += held;
+    for (double& end : unheard.oneShotEnds)
+        end += held;
     if (!AudioDevice::IsOpen() || voiceGeneration != AudioDevice::Generation())
         return;
     if (StateOf(mainVoice.id) == AL_PAUSED)
@@ -304,7 +327,9 @@ void AudioSource::UnPause() {
 bool AudioSource::isPlaying() const {
     if (pendingStart)
         return true;
-    if (!AudioDevice::IsOpen() || voiceGeneration != AudioDevice::Generation())
+    if (!AudioDevice::IsOpen())
+        return UnheardPlaying();
+    if (voiceGeneration != AudioDevice::Generation())
         return false;
     if (StateOf(mainVoice.id) == AL_PLAYING)
         return true;
@@ -313,7 +338,9 @@ bool AudioSource::isPlaying() const {
 }
 
 float AudioSource::time() const {
-    if (mainVoice.id == 0 || !AudioDevice::IsOpen() || voiceGeneration != AudioDevice::Generation())
+    if (!AudioDevice::IsOpen())
+        return static_cast<float>(UnheardPlace());
+    if (mainVoice.id == 0 || voiceGeneration != AudioDevice::Generation())
         return 0;
     ALfloat offset = 0;
     alGetSourcef(mainVoice.id, AL_SEC_OFFSET, &offset);
@@ -376,6 +403,53 @@ void AudioSource::FreeOneShots() {
     for (Voice& v : oneShots)
         FreeVoice(v);
     oneShots.clear();
+}
+
+double AudioSource::UnheardPlace() const {
+    if (!unheard.playing || !currentClip)
+        return 0;
+    const double now = paused ? unheard.pausedAt : Time::unscaledTime();
+    const double place = std::max(0.0, now - unheard.since) * pitchValue;
+    const double length = currentClip->length();
+    if (length <= 0)
+        return 0;
+    return loopFlag ? std::fmod(place, length) : std::min(place, length);
+}
+
+bool AudioSource::UnheardPlaying() const {
+    if (paused)
+        return false;
+    const double now = Time::unscaledTime();
+    if (unheard.playing && currentClip &&
+        (loopFlag || (now - unheard.since) * pitchValue < currentClip->length()))
+        return true;
+    return std::any_of(unheard.oneShotEnds.begin(), unheard.oneShotEnds.end(),
+                       [now](double end) { return end > now; });
+}
+
+void AudioSource::OutputOpened() {
+    // Effects are short: those in flight are not started half-way.
+    unheard.oneShotEnds.clear();
+    if (!unheard.playing)
+        return;
+    const bool wasPaused = paused;
+    const double place = UnheardPlace();
+    const bool ended = !loopFlag && currentClip && place >= currentClip->length();
+    unheard.playing = false;
+    if (ended || !currentClip || !EnsureMainVoice())
+        return;
+    unsigned buffer = currentClip->Buffer();
+    if (buffer == 0)
+        return;
+    alSourceStop(mainVoice.id);
+    alSourcei(mainVoice.id, AL_BUFFER, static_cast<ALint>(buffer));
+    mainVoice.clip = currentClip;
+    ApplyTo(mainVoice, true);
+    alSourcef(mainVoice.id, AL_SEC_OFFSET, static_cast<ALfloat>(place));
+    alSourcePlay(mainVoice.id);
+    if (wasPaused)
+        alSourcePause(mainVoice.id);
+    alGetError();
 }
 
 void AudioSource::DropVoices() {

@@ -13,7 +13,9 @@
 //
 // The frame loop's audio pass starts delayed plays on the game clock and
 // moves 3D sources with their objects. A source whose object is deactivated
-// stops. With no sound output everything still works, silently.
+// stops. With no sound output everything still works, silently: a source
+// keeps its sounds' places on the clock (playing, looping, paused, ended),
+// and when an output opens it is heard from there.
 namespace engine {
 
 class AudioClip;
@@ -93,6 +95,8 @@ public:
     void Tick(float deltaTime);
     // The output was closed: every voice is gone.
     void DropVoices();
+    // An output has opened: what plays unheard starts sounding where it is.
+    void OutputOpened();
     // Stops and empties every voice holding this buffer.
     void DetachBuffer(unsigned buffer);
 
@@ -110,6 +114,9 @@ private:
     void StartMain();
     void FreeVoice(Voice& voice);
     void FreeOneShots();
+    // The clip's place in seconds while it plays with no output.
+    double UnheardPlace() const;
+    bool UnheardPlaying() const;
 
     std::shared_ptr<AudioClip> currentClip;
     float volumeValue = 1;
@@ -134,6 +141,17 @@ private:
     Vector3 lastPosition;
     bool hasLastPosition = false;
     Vector3 velocity;
+
+    // With no output: the clip sounding since `since` (unscaled game time,
+    // place 0 of the clip, at the source's pitch), and when each one-shot
+    // would end; a pause holds the clock at `pausedAt`.
+    struct Unheard {
+        bool playing = false;
+        double since = 0;
+        double pausedAt = 0;
+        std::vector<double> oneShotEnds;
+    };
+    Unheard unheard;
 };
 
 } // namespace engine

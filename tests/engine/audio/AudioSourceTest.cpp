@@ -212,3 +212,94 @@ TEST_F(AudioSourceTest, SettingsStayInRange) {
     source->SetVolume(std::nanf(""));
     EXPECT_EQ(source->volume(), 0);
 }
+
+// A muted run holds no sound output, and its sounds keep the same time as
+// heard ones: the same steps, heard on the loopback and unheard with no
+// output at all, read the same playing state and place at every step.
+TEST_F(AudioSourceTest, UnheardSoundsKeepTheTimeOfHeardOnes) {
+    struct Reading {
+        bool playing;
+        float place;
+    };
+    auto run = [&](bool heard) {
+        if (!heard) {
+            AudioDevice::Close();
+            AudioDevice::SetMasterMute(true);
+            EXPECT_FALSE(AudioDevice::OpenUnlessMuted(AudioOutput::Loopback));
+        }
+        std::vector<Reading> readings;
+        auto read = [&] { readings.push_back({source->isPlaying(), source->time()}); };
+        source->Play();
+        FrameLoop::StepSeconds(0.25);
+        read();
+        source->Pause();
+        FrameLoop::StepSeconds(0.5);
+        read();
+        source->UnPause();
+        FrameLoop::StepSeconds(0.25);
+        read();
+        FrameLoop::StepSeconds(0.6); // past the 1 s tone
+        read();
+        source->SetPitch(2);
+        source->Play();
+        FrameLoop::StepSeconds(0.25);
+        read();
+        FrameLoop::StepSeconds(0.3); // 1.1 s of the tone at twice the speed
+        read();
+        source->SetPitch(1);
+        source->SetLoop(true);
+        source->Play();
+        FrameLoop::StepSeconds(2.5);
+        read();
+        source->Stop();
+        read();
+        source->SetLoop(false);
+        source->PlayOneShot(tone);
+        FrameLoop::StepSeconds(0.5);
+        read();
+        FrameLoop::StepSeconds(0.6);
+        read();
+        EXPECT_EQ(AudioDevice::IsOpen(), heard) << "playing opened no output";
+        return readings;
+    };
+    std::vector<Reading> heard = run(true);
+    std::vector<Reading> unheard = run(false);
+    ASSERT_EQ(heard.size(), unheard.size());
+    for (size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(unheard[i].playing, heard[i].playing);
+        if (heard[i].playing) { // a stopped voice reads its own place
+            EXPECT_NEAR(unheard[i].place, heard[i].place, 0.03f);
+        }
+    }
+    AudioDevice::SetMasterMute(false);
+}
+
+// Lifting the mute opens the output chosen for the run and is heard at
+// once: a looping tune from where it has got to; a tone that ended unheard
+// stays silent.
+TEST_F(AudioSourceTest, LiftingTheMuteOpensTheOutputAndResumesWhatStillPlays) {
+    MakeTone("high", 880, 1.0f);
+    auto high = Resources::Load<AudioClip>("Sound/high");
+    auto* ended = GameObject::Create("Ended")->AddComponent<AudioSource>();
+    ended->SetClip(high);
+    AudioDevice::Close();
+    AudioDevice::SetMasterMute(true);
+    ASSERT_FALSE(AudioDevice::OpenUnlessMuted(AudioOutput::Loopback));
+
+    source->SetLoop(true);
+    source->Play();
+    ended->Play();
+    FrameLoop::StepSeconds(2.4);
+    EXPECT_FALSE(AudioDevice::IsOpen());
+
+    AudioDevice::SetMasterMute(false);
+    ASSERT_TRUE(AudioDevice::IsOpen());
+    EXPECT_EQ(AudioDevice::Output(), AudioOutput::Loopback);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.4f, 0.03f);
+    EXPECT_FALSE(ended->isPlaying());
+    std::vector<float> left = Channel(AudioDevice::Render(4800), 0);
+    EXPECT_GT(ToneLevel(left, 440), 0.1f) << "the looping tune is heard";
+    EXPECT_LT(ToneLevel(left, 880), 0.01f) << "the ended tone stays silent";
+}
