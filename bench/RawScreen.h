@@ -166,4 +166,24 @@ inline void DrawRaw(const RawScreen& raw, engine::Vector2 offset) {
     Finish();
 }
 
+// Each of our frames (`change(n)` for the n-th, then one step of the frame
+// loop, read back) paired with the raw frame of the whole screen drawn just
+// before it; counters as Paired's, and frames_drawn: how many of ours drew.
+template <class Change>
+void PairedFrames(benchmark::State& state, const RawScreen& raw, Change change) {
+    Paired paired;
+    const uint64_t drawn = engine::RenderSystem::drawnFrames();
+    int n = 0;
+    for (auto _ : state)
+        paired.Frame(
+            state, [&] { DrawRaw(raw, {}); },
+            [&] {
+                change(++n);
+                engine::FrameLoop::Step(1.0 / 60);
+                Finish();
+            });
+    paired.Report(state);
+    state.counters["frames_drawn"] = double(engine::RenderSystem::drawnFrames() - drawn);
+}
+
 } // namespace bench_support

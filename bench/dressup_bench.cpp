@@ -53,6 +53,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WallClock.h"
@@ -75,10 +76,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCache.h"
-#include "ui/HoverUIMgr.h"
 #include "ui/LanguageManager.h"
-#include "ui/PopUpMgr.h"
-#include "ui/TextDataContainer.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserCustomLoader.h"
 
@@ -140,12 +138,7 @@ void SaveDolls() {
 // shows it (on the X server of DISPLAY, else SDL's off-screen driver).
 void OpenEditor(bool window = false) {
     bench_support::StartWorld(kWidth, kHeight, window);
-    CustomMgr::ResetStatics();
-    CustomCharacterMgr::ResetStatics();
-    PopUpMgr::ResetStatics();
-    HoverUIMgr::ResetStatics();
-    LanguageManager::ResetStatics();
-    TextDataContainer::ResetStatics();
+    ResetRegistry::ResetAll();
     SceneManager::UnregisterAll();
     LocalLoader::Instance().Reload();
     CustomLoader::Instance().Load();
@@ -167,12 +160,7 @@ void OpenEditor(bool window = false) {
 void CloseEditor() {
     Input::Reset();
     FrameLoop::ResetWorld();
-    CustomMgr::ResetStatics();
-    CustomCharacterMgr::ResetStatics();
-    PopUpMgr::ResetStatics();
-    HoverUIMgr::ResetStatics();
-    LanguageManager::ResetStatics();
-    TextDataContainer::ResetStatics();
+    ResetRegistry::ResetAll();
     SceneManager::UnregisterAll();
     EventSystem::Reset();
 }
@@ -302,18 +290,8 @@ void EditorStillFrame(benchmark::State& state) {
     OpenEditor();
     RawScreen raw;
     CollectScreen(raw);
-    Paired paired;
-    uint64_t drawn = RenderSystem::drawnFrames();
-    for (auto _ : state)
-        paired.Frame(
-            state, [&] { DrawRaw(raw, {}); },
-            [] {
-                // nothing changed: the frame's updates run, the picture is kept
-                FrameLoop::Step(kFrame);
-                Finish();
-            });
-    paired.Report(state);
-    state.counters["frames_drawn"] = double(RenderSystem::drawnFrames() - drawn);
+    // nothing changes: the frame's updates run, the picture is kept
+    bench_support::PairedFrames(state, raw, [](int) {});
     CloseEditor();
 }
 
@@ -322,18 +300,9 @@ void EditorForcedFrame(benchmark::State& state) {
     OpenEditor();
     RawScreen raw;
     CollectScreen(raw);
-    Paired paired;
     RenderCache* cache = DollCache();
     int rebuilds = cache ? cache->rebuilds() : 0;
-    for (auto _ : state)
-        paired.Frame(
-            state, [&] { DrawRaw(raw, {}); },
-            [] {
-                RenderSystem::Invalidate();
-                FrameLoop::Step(kFrame);
-                Finish();
-            });
-    paired.Report(state);
+    bench_support::PairedFrames(state, raw, [](int) { RenderSystem::Invalidate(); });
     state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
     state.counters["doll_from_cache"] = cache && cache->drewFromCache() ? 1 : 0;
     state.counters["doll_rebuilds"] = cache ? cache->rebuilds() - rebuilds : -1;

@@ -224,17 +224,7 @@ void StudioStillFrame(benchmark::State& state) {
     OpenStudio(int(state.range(0)));
     RawScreen raw;
     CollectScreen(raw, nullptr);
-    Paired paired;
-    uint64_t drawn = RenderSystem::drawnFrames();
-    for (auto _ : state)
-        paired.Frame(
-            state, [&] { DrawRaw(raw, {}); },
-            [] {
-                FrameLoop::Step(kFrame);
-                Finish();
-            });
-    paired.Report(state);
-    state.counters["frames_drawn"] = double(RenderSystem::drawnFrames() - drawn);
+    bench_support::PairedFrames(state, raw, [](int) {});
     CloseStudio();
 }
 

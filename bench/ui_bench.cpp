@@ -80,20 +80,10 @@ template <class Change>
 void PairedCanvas(benchmark::State& state, Change change) {
     bench_support::RawScreen raw;
     std::vector<Text*> labels = MakeCanvas(&raw);
-    bench_support::Paired paired;
     // warm-up: both sides drawn before the clock starts
     for (int i = 0; i < 3; ++i)
         bench_support::DrawRaw(raw, {});
-    int n = 0;
-    for (auto _ : state)
-        paired.Frame(
-            state, [&] { bench_support::DrawRaw(raw, {}); },
-            [&] {
-                change(labels, ++n);
-                FrameLoop::Step(1.0 / 60);
-                Finish();
-            });
-    paired.Report(state);
+    bench_support::PairedFrames(state, raw, [&](int n) { change(labels, n); });
     state.counters["raw_quads"] = double(raw.quads.size());
     state.SetLabel(RenderDevice::rendererName());
     // The scene goes before the program's statics do.

@@ -198,17 +198,24 @@ void AudioSource::StartMain() {
         unheard.since = Time::unscaledTime();
         return;
     }
-    if (!EnsureMainVoice())
-        return;
+    SoundMain(0);
+}
+
+bool AudioSource::SoundMain(double place) {
+    if (!currentClip || !EnsureMainVoice())
+        return false;
     unsigned buffer = currentClip->Buffer();
     if (buffer == 0)
-        return;
+        return false;
     alSourceStop(mainVoice.id);
     alSourcei(mainVoice.id, AL_BUFFER, static_cast<ALint>(buffer));
     mainVoice.clip = currentClip;
     ApplyTo(mainVoice, true);
+    if (place > 0)
+        alSourcef(mainVoice.id, AL_SEC_OFFSET, static_cast<ALfloat>(place));
     alSourcePlay(mainVoice.id);
     alGetError();
+    return true;
 }
 
 void AudioSource::Play() {
@@ -436,20 +443,12 @@ void AudioSource::OutputOpened() {
     const double place = UnheardPlace();
     const bool ended = !loopFlag && currentClip && place >= currentClip->length();
     unheard.playing = false;
-    if (ended || !currentClip || !EnsureMainVoice())
+    if (ended || !SoundMain(place))
         return;
-    unsigned buffer = currentClip->Buffer();
-    if (buffer == 0)
-        return;
-    alSourceStop(mainVoice.id);
-    alSourcei(mainVoice.id, AL_BUFFER, static_cast<ALint>(buffer));
-    mainVoice.clip = currentClip;
-    ApplyTo(mainVoice, true);
-    alSourcef(mainVoice.id, AL_SEC_OFFSET, static_cast<ALfloat>(place));
-    alSourcePlay(mainVoice.id);
-    if (wasPaused)
+    if (wasPaused) {
         alSourcePause(mainVoice.id);
-    alGetError();
+        alGetError();
+    }
 }
 
 void AudioSource::DropVoices() {

@@ -112,6 +112,9 @@ private:
     void ApplyAll() const;
     void ApplyPosition(const Voice& voice) const;
     void StartMain();
+    // The clip on the main voice, sounding from `place` seconds in; false
+    // when there is no voice or no samples.
+    bool SoundMain(double place);
     void FreeVoice(Voice& voice);
     void FreeOneShots();
     // The clip's place in seconds while it plays with no output.
