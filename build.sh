@@ -23,7 +23,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config python3 clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-noto-cjk libunibreak-dev
   libopenal-dev libsndfile1-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
-  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcli11-dev librsvg2-bin libpng-dev zlib1g-dev
+  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcli11-dev librsvg2-bin libpng-dev zlib1g-dev libdeflate-dev
   desktop-file-utils
   libegl1 libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -62,6 +62,20 @@ bool Painter::IsVisible(const Rect& b) const {
            area.width > 0 && area.height > 0;
 }
 
+float Painter::DrawScale(const Matrix2D& m, Rect src, Rect local) {
+    return std::max(std::hypot(m.a, m.b) * std::fabs(local.width) / src.width,
+                    std::hypot(m.c, m.d) * std::fabs(local.height) / src.height);
+}
+
+void Painter::DecodeAhead(TextureSource& texture, Rect src, Rect local,
+                          const Matrix2D& localToWorld, float tintAlpha) {
+    if (tintAlpha * alpha <= 0.0f || local.width == 0 || local.height == 0 || src.width <= 0 ||
+        src.height <= 0 || !IsVisible(TargetBounds(local, localToWorld)))
+        return;
+    texture.NoteDrawScale(DrawScale(toTarget * localToWorld, src, local));
+    texture.DecodeAhead();
+}
+
 void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
                           const Matrix2D& localToWorld, Color tint, bool flipX, bool flipY,
                           const Material* material) {
@@ -82,8 +96,7 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
     if (!IsVisible(bounds))
         return;
     Matrix2D m = toTarget * localToWorld;
-    texture.NoteDrawScale(std::max(std::hypot(m.a, m.b) * std::fabs(local.width) / src.width,
-                                   std::hypot(m.c, m.d) * std::fabs(local.height) / src.height));
+    texture.NoteDrawScale(DrawScale(m, src, local));
     SDL_Texture* t = texture.Handle();
     if (t == nullptr)
         return;

@@ -38,6 +38,13 @@ public:
     void DrawTexture(TextureSource& texture, Rect src, Rect local, const Matrix2D& localToWorld,
                      Color tint, bool flipX = false, bool flipY = false,
                      const Material* material = nullptr);
+    // Draws nothing: tells the texture it will be drawn so (its scale, see
+    // TextureSource::NoteDrawScale) and lets it start decoding ahead, when
+    // DrawTexture with the same arguments would draw it. The frame asks
+    // every picture it is about to draw this way first, so new pictures
+    // decode side by side.
+    void DecodeAhead(TextureSource& texture, Rect src, Rect local, const Matrix2D& localToWorld,
+                     float tintAlpha);
     // Nine pieces: the border stays at its size, the middle stretches.
     // border l,t,r,b in texture pixels; `scale` is local units per pixel.
     void DrawSliced(TextureSource& texture, Rect src, Vector4 border, float scale, Rect local,
@@ -71,6 +78,8 @@ public:
 
 private:
     void ApplyClip();
+    // Target pixels per picture pixel for a draw (the larger axis).
+    static float DrawScale(const Matrix2D& localToTarget, Rect src, Rect local);
     // Sends a draw to SDL now, or keeps it when recording.
     void Emit(DrawCommand& command);
     FrameCommands* recording = nullptr;

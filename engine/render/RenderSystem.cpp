@@ -116,6 +116,27 @@ public:
         }
     }
 
+    // Asks every picture Draw would draw to decode ahead, so the new ones
+    // decode side by side before the first of them is drawn. A cached
+    // group that will be drawn from its picture draws none of its layers.
+    void Ahead(int group, Painter& painter) {
+        for (const Item& item : groups[group].items) {
+            if (item.renderer) {
+                item.renderer->DrawAhead(painter);
+            } else if (item.group >= 0) {
+                const Group& g = groups[item.group];
+                if (g.cache) {
+                    const RenderCache::State& cache = g.cache->cache;
+                    float scale = 0;
+                    if (CacheSignature(g, painter, scale) == cache.signature && cache.valid &&
+                        cache.picture && !cache.picture->lost())
+                        continue;
+                }
+                Ahead(item.group, painter);
+            }
+        }
+    }
+
 private:
     // What the subtree looks like, ignoring its root's own transform.
     static uint64_t Signature(GameObject* go, bool isRoot, uint64_t h) {
@@ -156,13 +177,19 @@ private:
         }
     }
 
+    // What a cached group looks like through this painter, and its scale.
+    uint64_t CacheSignature(const Group& g, const Painter& painter, float& scale) const {
+        Matrix2D rootToTarget = painter.worldToTarget() * g.root->transform().localToWorldMatrix();
+        scale = std::sqrt(std::fabs(rootToTarget.Determinant()));
+        return Mix(Signature(g.root, true, 0), static_cast<uint64_t>(scale * 1000));
+    }
+
     void DrawCached(int group, Painter& painter) {
         Group& g = groups[group];
         RenderCache::State& cache = g.cache->cache;
         Matrix2D rootToWorld = g.root->transform().localToWorldMatrix();
-        Matrix2D rootToTarget = painter.worldToTarget() * rootToWorld;
-        float scale = std::sqrt(std::fabs(rootToTarget.Determinant()));
-        uint64_t sig = Mix(Signature(g.root, true, 0), static_cast<uint64_t>(scale * 1000));
+        float scale = 0;
+        uint64_t sig = CacheSignature(g, painter, scale);
         if (sig != cache.signature) {
             // Still changing: draw the layers directly until they settle.
             cache.signature = sig;
@@ -270,10 +297,22 @@ void RenderSystem::RenderCamera(Camera& camera) {
     for (GameObject* root : Roots())
         list.Walk(root, 0);
     list.Sort();
+    list.Ahead(0, painter);
     list.Draw(0, painter);
     S().drawCalls += painter.drawCalls;
     if (camera.targetTexture())
         RenderDevice::TextureChanged(target);
+}
+
+void RenderSystem::DecodeAhead(Camera& camera) {
+    if (!RenderDevice::IsOpen())
+        return;
+    Painter painter(RenderDevice::renderer(), camera.targetWidth(), camera.targetHeight(),
+                    camera.WorldToTargetMatrix());
+    DrawList list(&camera);
+    for (GameObject* root : Roots())
+        list.Walk(root, 0);
+    list.Ahead(0, painter);
 }
 
 void RenderSystem::DrawFrame() {

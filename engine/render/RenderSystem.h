@@ -19,6 +19,10 @@ public:
     static void DrawFrame();
     // Draws one camera into its target now.
     static void RenderCamera(Camera& camera);
+    // Draws nothing: asks the pictures the camera would draw now to decode
+    // ahead on the worker threads (see Texture::DecodeAhead), e.g. for a
+    // picture that will be drawn in a later frame.
+    static void DecodeAhead(Camera& camera);
     // Forces the next DrawFrame to draw even when nothing changed.
     static void Invalidate();
     // Frames that actually drew since start (tests check idle frames).

@@ -34,6 +34,9 @@ public:
     void SetMaterial(std::shared_ptr<Material> material);
 
     virtual void Draw(Painter& painter) = 0;
+    // Draws nothing: asks the pictures Draw would show to decode ahead
+    // (Painter::DecodeAhead). Renderers without file pictures ignore it.
+    virtual void DrawAhead(Painter&) {}
     // The drawn area in the object's local units (for caches and culling).
     virtual Rect LocalBounds() const = 0;
 

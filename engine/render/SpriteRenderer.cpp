@@ -63,3 +63,14 @@ void SpriteRenderer::Draw(Painter& painter) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+void SpriteRenderer::DrawAhead(Painter& painter) {
+    if (!spr || spr->texture() == nullptr)
+        return;
+    painter.DecodeAhead(*spr->texture(), spr->textureRect(), LocalBounds(),
+                        transform().localToWorldMatrix(), tint.a);
+}
+
+} // namespace engine

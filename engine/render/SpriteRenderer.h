@@ -28,6 +28,7 @@ public:
     std::string spriteName() const;
 
     void Draw(Painter& painter) override;
+    void DrawAhead(Painter& painter) override;
     Rect LocalBounds() const override;
 
 private:

@@ -5,14 +5,12 @@
 #include "engine/render/RenderChanges.h"
 #include "engine/render/RenderDevice.h"
 
+#include "engine/render/DecodePool.h"
+#include "engine/render/PngDecode.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <png.h>
 #include <vector>
 
 #ifndef WENDLE_TEXTURE_BUDGET_MB
@@ -24,7 +22,9 @@ namespace engine {
 // Every live texture, for the budget and for a device change.
 struct TextureRegistry {
     std::vector<Texture*> all;
-    size_t resident = 0, budgeted = 0;
+    // Textures decoding ahead, held until drawn (oldest first).
+    std::vector<std::shared_ptr<Texture>> ahead;
+    size_t resident = 0, budgeted = 0, aheadBytes = 0;
     size_t budgetOverride = 0;
     uint64_t frame = 1;
 
@@ -63,133 +63,6 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
-}
-
-// The file's pixels as RGBA32; none (logged) when they cannot be read.
-SDL_Surface* DecodeRgba(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr) {
-        Log::Error("[Texture] cannot read {}: {}", file.string(), IMG_GetError());
-        return nullptr;
-    }
-    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32)
-        return loaded;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr)
-        Log::Error("[Texture] cannot convert {}: {}", file.string(), SDL_GetError());
-    return rgba;
-}
-
-// One row of the half-size picture from two rows of the file (the same row
-// twice for an odd last one): each pixel the alpha-weighted mean of four. An
-// odd last column is its own neighbour.
-void HalveRows(const uint8_t* r0, const uint8_t* r1, uint8_t* o, int width) {
-    const int half = (width + 1) / 2;
-    for (int x = 0; x < half; ++x, o += 4) {
-        const int right = 2 * x + 1 < width ? 2 * x + 1 : 2 * x;
-        const uint8_t* p[4] = {r0 + 8 * x, r0 + 4 * right, r1 + 8 * x, r1 + 4 * right};
-        unsigned a = p[0][3] + p[1][3] + p[2][3] + p[3][3];
-        for (int c = 0; c < 3; ++c) {
-            unsigned sum = 0;
-            for (const uint8_t* q : p)
-                sum += q[c] * q[3];
-            o[c] = a ? static_cast<uint8_t>((sum + a / 2) / a) : 0;
-        }
-        o[3] = static_cast<uint8_t>((a + 2) / 4);
-    }
-}
-
-SDL_Surface* HalfSurface(int w, int h) {
-    return SDL_CreateRGBSurfaceWithFormat(0, (w + 1) / 2, (h + 1) / 2, 32, SDL_PIXELFORMAT_RGBA32);
-}
-
-// The file's pixels at half the size each way, decoded two rows at a time, so
-// the picture never exists at its full size in memory (a 1242×2208
-// background would take 11 MB for the moment of its upload). Pixels are read
-// as IMG_Load reads them (RGBA, 8 bits a channel). None when the file is not
-// a plain PNG this can stream (an interlaced one): the caller decodes it
-// whole instead.
-SDL_Surface* DecodeHalfRgba(const std::filesystem::path& file, int w, int h) {
-    FILE* in = std::fopen(file.string().c_str(), "rb");
-    if (in == nullptr)
-        return nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    // Changed after setjmp, so kept in memory for a longjmp back.
-    SDL_Surface* volatile out = nullptr;
-    uint8_t* volatile rows = nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        if (out)
-            SDL_FreeSurface(out);
-        out = nullptr;
-    } else {
-        png_init_io(png, in);
-        png_read_info(png, info);
-        png_uint_32 pw = 0, ph = 0;
-        int depth = 0, type = 0, interlace = 0;
-        png_get_IHDR(png, info, &pw, &ph, &depth, &type, &interlace, nullptr, nullptr);
-        if (static_cast<int>(pw) == w && static_cast<int>(ph) == h &&
-            interlace == PNG_INTERLACE_NONE) {
-            // As SDL_image: palette and grey expanded, 16 bits cut to 8, alpha added.
-            if (type == PNG_COLOR_TYPE_PALETTE)
-                png_set_palette_to_rgb(png);
-            if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
-                png_set_expand_gray_1_2_4_to_8(png);
-            if (png_get_valid(png, info, PNG_INFO_tRNS))
-                png_set_tRNS_to_alpha(png);
-            if (depth == 16)
-                png_set_strip_16(png);
-            if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
-                png_set_gray_to_rgb(png);
-            png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-            png_read_update_info(png, info);
-            if (png_get_rowbytes(png, info) == static_cast<size_t>(w) * 4) {
-                out = HalfSurface(w, h);
-                rows = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(w) * 8));
-            }
-            if (out && rows) {
-                uint8_t* r0 = rows;
-                uint8_t* r1 = rows + static_cast<size_t>(w) * 4;
-                for (int y = 0; y < out->h; ++y) {
-                    png_read_row(png, r0, nullptr);
-                    const bool pair = 2 * y + 1 < h;
-                    if (pair)
-                        png_read_row(png, r1, nullptr);
-                    HalveRows(r0, pair ? r1 : r0,
-                              static_cast<uint8_t*>(out->pixels) + y * out->pitch, w);
-                }
-            } else if (out) {
-                SDL_FreeSurface(out);
-                out = nullptr;
-            }
-        }
-    }
-    std::free(rows);
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    std::fclose(in);
-    return out;
-}
-
-// The same from pixels decoded whole (the fallback for interlaced files).
-SDL_Surface* Halve(SDL_Surface* s) {
-    SDL_Surface* out = HalfSurface(s->w, s->h);
-    if (out == nullptr)
-        return nullptr;
-    for (int y = 0; y < out->h; ++y) {
-        const uint8_t* r0 = static_cast<const uint8_t*>(s->pixels) + (2 * y) * s->pitch;
-        const uint8_t* r1 = 2 * y + 1 < s->h ? r0 + s->pitch : r0;
-        HalveRows(r0, r1, static_cast<uint8_t*>(out->pixels) + y * out->pitch, s->w);
-    }
-    return out;
-}
-
-PixelBuffer CopyPixels(const uint8_t* data, int w, int h, int pitch) {
-    PixelBuffer out(w, h);
-    for (int y = 0; y < h; ++y)
-        SDL_memcpy(out.data() + y * out.pitch(), data + y * pitch,
-                   static_cast<size_t>(out.pitch()));
-    return out;
 }
 
 // The renderer's copy drawn unchanged into a picture and read back.
@@ -258,6 +131,11 @@ Texture::Texture(int width, int height, std::string name)
 }
 
 Texture::~Texture() {
+    // Held while decoding ahead, so only a hold already let go comes here.
+    if (ahead) {
+        DecodePool::Cancel(*ahead);
+        R().aheadBytes -= ahead->Bytes();
+    }
     Release();
     auto& all = R().all;
     all.erase(std::find(all.begin(), all.end(), this));
@@ -285,27 +163,31 @@ SDL_Texture* Texture::Handle() {
         return handle;
     Release(); // a copy on a closed device
     SDL_Surface* surface = nullptr;
+    std::shared_ptr<DecodeJob> job; // the decoded pixels, until uploaded
+    std::shared_ptr<Texture> keep;  // the ahead hold, let go on return
     if (pixels) {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), w, h, 32, pixels->pitch(),
                                                      SDL_PIXELFORMAT_RGBA32);
     } else if (!file.empty()) {
-        ++decodes;
         const bool half = KeptAtHalf();
-        if (half)
-            surface = DecodeHalfRgba(file, w, h);
-        if (surface == nullptr) {
-            surface = DecodeRgba(file);
-            if (surface && (surface->w != w || surface->h != h)) {
-                Log::Error("[Texture.Handle] {} changed size since it was loaded", file.string());
-                SDL_FreeSurface(surface);
-                surface = nullptr;
-            }
-            if (surface && half) {
-                SDL_Surface* smaller = Halve(surface);
-                SDL_FreeSurface(surface);
-                surface = smaller;
-            }
+        if (ahead && ahead->half != half)
+            keep = DropAhead(); // asked ahead at another size: decoded again here
+        if (ahead) {
+            job = ahead;
+            keep = DropAhead();
+            DecodePool::Finish(*job);
+        } else {
+            ++decodes;
+            job = std::make_shared<DecodeJob>(file, w, h, half);
+            job->Run();
         }
+        if (!job->pixels) {
+            Log::Error("[Texture.Handle] cannot read {}: {}", file.string(), job->error);
+            return nullptr;
+        }
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(job->pixels->data(), job->pixels->width(),
+                                                     job->pixels->height(), 32,
+                                                     job->pixels->pitch(), SDL_PIXELFORMAT_RGBA32);
     }
     if (surface == nullptr)
         return nullptr;
@@ -334,6 +216,50 @@ bool Texture::KeptAtHalf() const {
     return w * h >= kMinHalvedPixels && drawnScale > 0 && drawnScale <= kHalfScale;
 }
 
+bool Texture::DecodeAhead() {
+    if (file.empty() || pixels || !RenderDevice::IsOpen() || resident())
+        return false;
+    const bool half = KeptAtHalf();
+    if (ahead && ahead->half == half)
+        return true;
+    std::shared_ptr<Texture> self = weak_from_this().lock();
+    if (!self)
+        return false; // not shared (never the case for a loaded picture)
+    DropAhead();      // one asked at another size
+    TextureRegistry& r = R();
+    auto job = std::make_shared<DecodeJob>(file, w, h, half);
+    if (r.aheadBytes + job->Bytes() > budgetBytes() / 2)
+        return false;
+    ahead = job;
+    aheadSince = r.frame;
+    r.aheadBytes += job->Bytes();
+    r.ahead.push_back(std::move(self));
+    ++decodes;
+    DecodePool::Submit(job);
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::DropAhead() {
+    if (!ahead)
+        return nullptr;
+    TextureRegistry& r = R();
+    DecodePool::Cancel(*ahead);
+    r.aheadBytes -= ahead->Bytes();
+    ahead.reset();
+    std::shared_ptr<Texture> hold;
+    auto it = std::find_if(r.ahead.begin(), r.ahead.end(),
+                           [this](const std::shared_ptr<Texture>& t) { return t.get() == this; });
+    if (it != r.ahead.end()) {
+        hold = std::move(*it);
+        r.ahead.erase(it);
+    }
+    return hold;
+}
+
+size_t Texture::aheadBytes() {
+    return R().aheadBytes;
+}
+
 void Texture::NoteDrawScale(float scale) {
     if (scale <= drawnScale)
         return;
@@ -348,12 +274,10 @@ bool Texture::LoadPixels() const {
     if (pixels)
         return true;
     if (!file.empty()) {
-        SDL_Surface* s = DecodeRgba(file);
-        if (s == nullptr)
-            return false;
-        if (s->w == w && s->h == h)
-            pixels = CopyPixels(static_cast<const uint8_t*>(s->pixels), w, h, s->pitch);
-        SDL_FreeSurface(s);
+        std::string error;
+        pixels = DecodePngFile(file, w, h, false, error);
+        if (!pixels)
+            Log::Error("[Texture] cannot read {}: {}", file.string(), error);
         return pixels.has_value();
     }
     if (resident())
@@ -369,6 +293,7 @@ uint8_t Texture::AlphaAt(int x, int y) const {
 
 void Texture::SetPixels(const PixelBuffer& replacement) {
     WENDLE_ASSERT(!replacement.empty(), "a texture needs at least one pixel");
+    std::shared_ptr<Texture> keep = DropAhead();
     Release();
     file.clear();
     w = replacement.width();
@@ -397,9 +322,20 @@ void Texture::BeginDrawnFrame() {
 
 void Texture::TrimToBudget() {
     TextureRegistry& r = R();
+    // Asked ahead and never drawn since: no longer expected.
+    std::vector<std::shared_ptr<Texture>> letGo;
+    for (size_t i = 0; i < r.ahead.size();) {
+        Texture* t = r.ahead[i].get();
+        if (t->aheadSince + kAheadFrames < r.frame)
+            letGo.push_back(t->DropAhead());
+        else
+            ++i;
+    }
     const size_t budget = budgetBytes();
-    if (r.budgeted <= budget)
+    if (r.budgeted + r.aheadBytes <= budget)
         return;
+    // Pictures not drawn in this frame go first, least recently drawn
+    // first; then, if that is not enough, the oldest decodes asked ahead.
     std::vector<Texture*> idle;
     for (Texture* t : r.all)
         if (!t->file.empty() && t->resident() && t->lastDrawn < r.frame)
@@ -407,13 +343,19 @@ void Texture::TrimToBudget() {
     std::sort(idle.begin(), idle.end(),
               [](const Texture* a, const Texture* b) { return a->lastDrawn < b->lastDrawn; });
     for (Texture* t : idle) {
-        if (r.budgeted <= budget)
+        if (r.budgeted + r.aheadBytes <= budget)
             break;
         t->Release();
     }
+    while (r.budgeted + r.aheadBytes > budget && !r.ahead.empty())
+        letGo.push_back(r.ahead.front()->DropAhead());
 }
 
 void Texture::DeviceClosing() {
+    // Decodes asked ahead were for this device's next frames.
+    std::vector<std::shared_ptr<Texture>> letGo;
+    while (!R().ahead.empty())
+        letGo.push_back(R().ahead.front()->DropAhead());
     for (Texture* t : R().all) {
         if (!t->resident())
             continue;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class DecodeJob;
+
 // A picture loaded from a PNG (Resources::Load<Texture>) or made from pixels,
 // shared by every sprite that shows it and freed when the last one lets go.
 //
@@ -35,7 +37,17 @@ namespace engine {
 // until a draw shows it larger and it is decoded again at full size.
 // storageScale() is then 0.5 (an odd last row or column is its own
 // neighbour).
-class Texture : public TextureSource {
+//
+// Ahead: DecodeAhead() hands the decode to the worker threads (DecodePool)
+// before the picture is drawn; the texture is held alive until it is drawn.
+// Its first draw takes the pixels (waiting for a worker still decoding them,
+// or decoding them at once when no worker has started) and uploads them on
+// the drawing thread, so a picture is never drawn missing. Pixels decoded
+// ahead and not drawn yet count against the budget: at most half of it is
+// asked ahead at a time, pictures not drawn lately are released first to
+// make room for them, and ahead pictures left undrawn for kAheadFrames drawn
+// frames (or when nothing else is left to release) are let go.
+class Texture : public TextureSource, public std::enable_shared_from_this<Texture> {
 public:
     static constexpr std::array<std::string_view, 1> kExtensions{".png"};
     // None (logged) when the file is not a readable PNG.
@@ -53,6 +65,13 @@ public:
     SDL_Texture* Handle() override;
     float storageScale() const override { return halved ? 0.5f : 1.0f; }
     void NoteDrawScale(float scale) override;
+    // Starts decoding the file on a worker (at the size the next draw
+    // would upload). False when there is nothing to decode (a made picture,
+    // one the renderer holds, no device) or the ahead share of the budget
+    // is taken: the first draw then decodes it as before.
+    bool DecodeAhead() override;
+    // Whether a decode asked ahead waits for this picture's first draw.
+    bool decodingAhead() const { return ahead != nullptr; }
     // Alpha at a pixel (0..255), for alpha-tested hits; 0 outside. The first
     // call reads the pixels back (from the file or the renderer's copy) and
     // keeps them.
@@ -72,6 +91,9 @@ public:
     static size_t residentBytes();
     static size_t budgetedBytes();
     static size_t budgetBytes();
+    // Pixels decoded (or being decoded) ahead and not drawn yet.
+    static size_t aheadBytes();
+    static constexpr uint64_t kAheadFrames = 300;
     // Sets the budget for this run (tests); 0 returns to the build setting.
     static void SetBudgetBytes(size_t bytes);
     // Called by the renderer: a drawn frame starts; and one ended, when
@@ -87,6 +109,9 @@ private:
     bool LoadPixels() const; // from the file or the renderer's copy
     bool KeptAtHalf() const; // whether the next upload is at half size
     void Release();          // drops the renderer's copy
+    // Gives up the ahead decode; returns the registry's hold on this
+    // texture, for the caller to let go when it is done with it.
+    std::shared_ptr<Texture> DropAhead();
     size_t Bytes() const { return static_cast<size_t>(storedW) * storedH * 4; }
 
     std::filesystem::path file; // empty for made pictures
@@ -103,6 +128,8 @@ private:
     static constexpr float kHalfScale = 0.51f;
     static constexpr int kMinHalvedPixels = 64 * 64;
     int decodes = 0;
+    std::shared_ptr<DecodeJob> ahead;
+    uint64_t aheadSince = 0; // the drawn frame it was asked in
     std::string textureName;
     friend struct TextureRegistry;
 };

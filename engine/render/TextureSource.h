@@ -21,6 +21,9 @@ public:
     // Told before each draw: target pixels per picture pixel (the larger
     // axis). A texture may keep a smaller copy while it is only drawn small.
     virtual void NoteDrawScale(float) {}
+    // Told when the picture will be drawn soon: a texture may start making
+    // its pixels off the drawing thread. True when it did (or is).
+    virtual bool DecodeAhead() { return false; }
 };
 
 } // namespace engine
