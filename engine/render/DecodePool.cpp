@@ -17,7 +17,7 @@ size_t DecodeJob::Bytes() const {
 }
 
 void DecodeJob::Run() {
-    pixels = DecodePngFile(file, w, h, half, error);
+    pixels = DecodePng(file, w, h, half, error);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/PixelBuffer.h"
+#include "engine/render/PngDecode.h"
 
 #include <atomic>
 #include <filesystem>
@@ -24,7 +24,7 @@ public:
 
     // Set once the job is done (see DecodePool::Finish): the pixels, or none
     // with the reason.
-    std::optional<PixelBuffer> pixels;
+    std::optional<DecodedPixels> pixels;
     std::string error;
 
     // The bytes the decoded pixels take.

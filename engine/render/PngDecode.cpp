@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <libdeflate.h>
-#include <memory>
-#include <new>
 #include <png.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -52,7 +52,7 @@ struct Decode {
     int w = 0, h = 0;
     bool half = false;
     bool whole = false; // read at full size
-    PixelBuffer out;
+    DecodedPixels out;
     std::vector<uint8_t> rows;       // two file rows (half size, streamed)
     std::vector<png_bytep> pointers; // every row (a whole decode)
     std::string error;
@@ -98,7 +98,11 @@ bool Read(png_structp png, png_infop info, Decode& d) {
         return false;
     }
     if (d.half && !interlaced) {
-        d.out = PixelBuffer((d.w + 1) / 2, (d.h + 1) / 2);
+        d.out = DecodedPixels((d.w + 1) / 2, (d.h + 1) / 2);
+        if (d.out.empty()) {
+            d.error = "out of memory";
+            return false;
+        }
         d.rows.resize(rowBytes * 2);
         uint8_t* r0 = d.rows.data();
         uint8_t* r1 = r0 + rowBytes;
@@ -113,7 +117,11 @@ bool Read(png_structp png, png_infop info, Decode& d) {
         // Whole: every row straight into the picture (an interlaced file
         // needs them all at once; one kept at half size is halved after).
         d.whole = true;
-        d.out = PixelBuffer(d.w, d.h);
+        d.out = DecodedPixels(d.w, d.h);
+        if (d.out.empty()) {
+            d.error = "out of memory";
+            return false;
+        }
         d.pointers.resize(static_cast<size_t>(d.h));
         for (int y = 0; y < d.h; ++y)
             d.pointers[static_cast<size_t>(y)] = d.out.data() + y * d.out.pitch();
@@ -189,25 +197,57 @@ void ToRgba(const uint8_t* row, int width, int bpp, uint8_t* out) {
     }
 }
 
-std::optional<PixelBuffer> DecodeFast(const std::filesystem::path& file, int width, int height,
-                                      bool half) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+// A file's bytes, mapped read-only for the moment of a decode.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* at =
+                ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                bytes = static_cast<const uint8_t*>(at);
+                length = static_cast<size_t>(info.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (bytes)
+            ::munmap(const_cast<uint8_t*>(bytes), length);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const uint8_t* bytes = nullptr;
+    size_t length = 0;
+};
+
+std::optional<DecodedPixels> DecodeFast(const std::filesystem::path& file, int width, int height,
+                                        bool half) {
+    MappedFile png(file);
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (png.size() < 8 || std::memcmp(png.data(), signature, 8) != 0)
+    if (png.length < 8 || std::memcmp(png.bytes, signature, 8) != 0)
         return std::nullopt;
-    std::vector<uint8_t> compressed;
+    // The compressed pixels: the one IDAT chunk where it is, or the chunks
+    // joined (counted first, copied second).
+    struct Piece {
+        const uint8_t* data;
+        size_t length;
+    };
+    std::vector<Piece> pieces;
+    size_t compressedBytes = 0;
     int bpp = 0;
     bool ended = false;
     for (size_t at = 8; !ended;) {
-        if (at + 12 > png.size())
+        if (at + 12 > png.length)
             return std::nullopt;
-        const uint32_t length = Big32(&png[at]);
-        if (length > png.size() - at - 12)
+        const uint32_t length = Big32(png.bytes + at);
+        if (length > png.length - at - 12)
             return std::nullopt;
-        const uint8_t* type = &png[at + 4];
+        const uint8_t* type = png.bytes + at + 4;
         const uint8_t* data = type + 4;
         const bool critical = (type[0] & 0x20) == 0;
         if (critical && libdeflate_crc32(0, type, length + 4) != Big32(data + length))
@@ -224,7 +264,8 @@ std::optional<PixelBuffer> DecodeFast(const std::filesystem::path& file, int wid
             else
                 return std::nullopt;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            compressed.insert(compressed.end(), data, data + length);
+            pieces.push_back({data, length});
+            compressedBytes += length;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
         } else if (critical || std::memcmp(type, "tRNS", 4) == 0) {
@@ -232,41 +273,57 @@ std::optional<PixelBuffer> DecodeFast(const std::filesystem::path& file, int wid
         }
         at += 12 + length;
     }
-    if (bpp == 0 || compressed.empty())
+    if (bpp == 0 || compressedBytes == 0)
         return std::nullopt;
     const size_t rowBytes = static_cast<size_t>(width) * bpp;
     const size_t rawBytes = (rowBytes + 1) * static_cast<size_t>(height);
     if (rawBytes > kFastRawBytes)
         return std::nullopt;
-    // Left uninitialised: the inflate fills every byte or fails.
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawBytes]);
-    if (!raw)
+    PageBuffer joined;
+    const uint8_t* compressed = pieces.front().data;
+    if (pieces.size() > 1) {
+        joined = PageBuffer(compressedBytes);
+        if (joined.empty())
+            return std::nullopt;
+        size_t at = 0;
+        for (const Piece& piece : pieces) {
+            std::memcpy(joined.data() + at, piece.data, piece.length);
+            at += piece.length;
+        }
+        compressed = joined.data();
+    }
+    PageBuffer raw(rawBytes);
+    if (raw.empty())
         return std::nullopt;
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (inflater == nullptr)
         return std::nullopt;
     size_t got = 0;
     const libdeflate_result result = libdeflate_zlib_decompress(
-        inflater, compressed.data(), compressed.size(), raw.get(), rawBytes, &got);
+        inflater, compressed, compressedBytes, raw.data(), rawBytes, &got);
     libdeflate_free_decompressor(inflater);
     if (result != LIBDEFLATE_SUCCESS || got != rawBytes)
         return std::nullopt;
 
     // Rows unfiltered in place, each against the one above.
     const std::vector<uint8_t> zeros(rowBytes, 0);
-    auto row = [&](int y) { return raw.get() + static_cast<size_t>(y) * (rowBytes + 1); };
+    auto row = [&](int y) { return raw.data() + static_cast<size_t>(y) * (rowBytes + 1); };
     for (int y = 0; y < height; ++y) {
         uint8_t* r = row(y);
         if (!Unfilter(r[0], r + 1, y ? row(y - 1) + 1 : zeros.data(), rowBytes, bpp))
             return std::nullopt;
     }
     if (!half) {
-        PixelBuffer out(width, height);
+        DecodedPixels out(width, height);
+        if (out.empty())
+            return std::nullopt;
         for (int y = 0; y < height; ++y)
             ToRgba(row(y) + 1, width, bpp, out.data() + y * out.pitch());
         return out;
     }
-    PixelBuffer out((width + 1) / 2, (height + 1) / 2);
+    DecodedPixels out((width + 1) / 2, (height + 1) / 2);
+    if (out.empty())
+        return std::nullopt;
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * 8);
     uint8_t* r0 = rgba.data();
     uint8_t* r1 = r0 + static_cast<size_t>(width) * 4;
@@ -284,10 +341,10 @@ std::optional<PixelBuffer> DecodeFast(const std::filesystem::path& file, int wid
     return out;
 }
 
-} // namespace
-
-PixelBuffer HalvePixels(const PixelBuffer& pixels) {
-    PixelBuffer out((pixels.width() + 1) / 2, (pixels.height() + 1) / 2);
+DecodedPixels Halve(const DecodedPixels& pixels) {
+    DecodedPixels out((pixels.width() + 1) / 2, (pixels.height() + 1) / 2);
+    if (out.empty())
+        return out;
     for (int y = 0; y < out.height(); ++y) {
         const uint8_t* r0 = pixels.data() + (2 * y) * pixels.pitch();
         const uint8_t* r1 = 2 * y + 1 < pixels.height() ? r0 + pixels.pitch() : r0;
@@ -296,8 +353,60 @@ PixelBuffer HalvePixels(const PixelBuffer& pixels) {
     return out;
 }
 
+} // namespace
+
+PageBuffer::PageBuffer(size_t size) {
+    if (size == 0)
+        return;
+    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        return;
+    bytes = static_cast<uint8_t*>(at);
+    length = size;
+}
+
+PageBuffer::~PageBuffer() {
+    if (bytes)
+        ::munmap(bytes, length);
+}
+
+PageBuffer::PageBuffer(PageBuffer&& other) noexcept : bytes(other.bytes), length(other.length) {
+    other.bytes = nullptr;
+    other.length = 0;
+}
+
+PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
+    if (this != &other) {
+        if (bytes)
+            ::munmap(bytes, length);
+        bytes = other.bytes;
+        length = other.length;
+        other.bytes = nullptr;
+        other.length = 0;
+    }
+    return *this;
+}
+
+DecodedPixels::DecodedPixels(int width, int height)
+    : w(width), h(height), pages(static_cast<size_t>(width) * height * 4) {}
+
+PixelBuffer DecodedPixels::ToPixelBuffer() const {
+    PixelBuffer out(w, h);
+    if (!empty())
+        std::memcpy(out.data(), data(), static_cast<size_t>(pitch()) * h);
+    return out;
+}
+
 std::optional<PixelBuffer> DecodePngFile(const std::filesystem::path& file, int width, int height,
                                          bool half, std::string& error) {
+    auto pixels = DecodePng(file, width, height, half, error);
+    if (!pixels)
+        return std::nullopt;
+    return pixels->ToPixelBuffer();
+}
+
+std::optional<DecodedPixels> DecodePng(const std::filesystem::path& file, int width, int height,
+                                       bool half, std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "no size";
         return std::nullopt;
@@ -328,8 +437,14 @@ std::optional<PixelBuffer> DecodePngFile(const std::filesystem::path& file, int 
         error = d.error.empty() ? "not a readable PNG" : d.error;
         return std::nullopt;
     }
-    if (half && d.whole)
-        return HalvePixels(d.out); // an interlaced file, read whole
+    if (half && d.whole) {
+        DecodedPixels smaller = Halve(d.out); // an interlaced file, read whole
+        if (smaller.empty()) {
+            error = "out of memory";
+            return std::nullopt;
+        }
+        return smaller;
+    }
     return std::move(d.out);
 }
 

@@ -277,7 +277,7 @@ TEST_F(DecodeAheadTest, WorkerThreadsDecodeTheSamePixelsAsTheCallingThread) {
         std::string error;
         auto here = DecodePngFile(files[i], 40 + int(i), 30, i % 2 == 1, error);
         ASSERT_TRUE(jobs[i]->pixels && here) << jobs[i]->error << error;
-        EXPECT_TRUE(SamePixels(*jobs[i]->pixels, *here)) << i;
+        EXPECT_TRUE(SamePixels(jobs[i]->pixels->ToPixelBuffer(), *here)) << i;
     }
     EXPECT_GE(DecodePool::workerCount(), 1);
     EXPECT_LE(DecodePool::workerCount(), DecodePool::kMaxWorkers);
