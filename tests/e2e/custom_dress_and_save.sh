@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program straight into the dress-up editor on slot 0: dress in
-# three menus, dye the hair, save; the stored list holds the worn keys and the
-# colour, and a second run on the same data folder opens the same doll.
+# three menus, dye the hair, try a top and undo it, save; the stored list
+# holds the worn keys and the colour (not the undone top), and a second run on
+# the same data folder opens the same doll.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 mkdir -p "$SHOTS"
@@ -26,6 +27,9 @@ done
 grep -q "\"partsType\":\"hair\",\"keys\":\[{\"key\":\"hair_02\"}\],\"color\":\"$colour\"" \
     <<< "$stored" || fail "the hair colour $colour is not stored: $stored"
 grep -q '^\[{"idx":0,' <<< "$stored" || fail "the doll is not in slot 0: $stored"
+grep -A1 "Item_top_05 (active)" "$WORK/out.txt" | grep -q "cell_selected" \
+    || fail "top_05 was never worn: $(grep -A1 Item_top_05 "$WORK/out.txt")"
+grep -q '"key":"top_05"' <<< "$stored" && fail "the undone top_05 was stored: $stored"
 
 # a second run on the same data opens slot 0 with the same doll
 cat > "$WORK/again.txt" <<'TXT'
