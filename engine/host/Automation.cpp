@@ -488,6 +488,18 @@ Automation::Status Automation::Focus(const AutomationCommand& cmd) {
     return Status::Done;
 }
 
+Automation::Status Automation::CloseWindow(const AutomationCommand&) {
+    Progress& p = progress;
+    if (p.begun)
+        return Status::Done;
+    p.begun = true;
+    // What the window backend does with the close button; the game may end
+    // the run in this frame.
+    Application::RequestClose();
+    p.settling = true;
+    return Status::Wait;
+}
+
 Automation::Status Automation::PauseOrResume(const AutomationCommand& cmd) {
     Application::SetPaused(cmd.name == "pause");
     return Status::Done;
@@ -634,6 +646,7 @@ const std::map<std::string, Automation::Handler, std::less<>>& Automation::Handl
         {"key", &Automation::Key},
         {"focus", &Automation::Focus},
         {"drop", &Automation::DropFile},
+        {"close", &Automation::CloseWindow},
         {"pause", &Automation::PauseOrResume},
         {"resume", &Automation::PauseOrResume},
         {"expect-scene", &Automation::ExpectScene},

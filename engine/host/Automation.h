@@ -95,6 +95,7 @@ private:
     Status Key(const AutomationCommand& cmd);
     Status Focus(const AutomationCommand& cmd);
     Status DropFile(const AutomationCommand& cmd);
+    Status CloseWindow(const AutomationCommand& cmd);
     Status PauseOrResume(const AutomationCommand& cmd);
     Status ExpectScene(const AutomationCommand& cmd);
     Status ExpectActive(const AutomationCommand& cmd);

@@ -35,6 +35,7 @@ const std::vector<CommandShape>& Shapes() {
         {"key", {Arg::Word}, {}},
         {"focus", {Arg::FocusWord}, {}},
         {"drop", {Arg::Text}, {}},
+        {"close", {}, {}},
         {"pause", {}, {}},
         {"resume", {}, {}},
         {"expect-scene", {Arg::Word}, {}},

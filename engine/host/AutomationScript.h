@@ -34,6 +34,8 @@ struct AutomationCommand {
 //   type TEXT (into the focused field; fails without one) · key NAME (SDL key
 //       names, after modifiers: key ctrl+shift+z) · focus lost|gained · pause · resume
 //   drop FILE (the file dropped onto the window, as the player would)
+//   close (the window's close button, as the player would: the game's close
+//       handler answers it; without one the run ends)
 //   expect-scene NAME (the active scene) · expect-active PATH · expect-inactive PATH
 //   expect-text PATH TEXT (its label or field, else its first child label)
 //   expect-count PATH N (active matches)

@@ -395,6 +395,23 @@ TEST_F(AutomationTest, WaitQuitExpectsTheGameToEndTheRunItself) {
     }
 }
 
+TEST_F(AutomationTest, CloseIsTheWindowsCloseButton) {
+    // the game asks instead of ending: the script goes on
+    int asked = 0;
+    Application::SetCloseRequestHandler([&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_EQ(Run("close\nwait-frames 2\nclose\nlog still here\n"), 0) << err.str();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(out.str(), "still here\n");
+    // nothing asks: the run ends, which is the script's end when it is the last command
+    Application::SetCloseRequestHandler({});
+    EXPECT_EQ(Run("log bye\nclose\n"), 0) << err.str();
+    EXPECT_EQ(Run("close\nlog never\n"), 1);
+    EXPECT_EQ(err.str(), "menu.txt:1: the program stopped before the script ended\n");
+}
+
 TEST_F(AutomationTest, AScriptThatNeverEndsFailsAfterTheFrameLimit) {
     out.str("");
     err.str("");
