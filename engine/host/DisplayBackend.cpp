@@ -97,7 +97,7 @@ protected:
             Input::InjectText(e.text.text);
             break;
         case SDL_TEXTEDITING:
-            Input::InjectComposition(e.edit.text, e.edit.start);
+            Input::InjectComposition(e.edit.text, e.edit.start, e.edit.length);
             break;
         case SDL_KEYDOWN:
             // F11 is the window's own key: the game's window service

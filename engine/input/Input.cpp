@@ -60,6 +60,7 @@ struct QueuedEvent {
     std::string text;
     int cursor = 0;
     KeyPress key;
+    int length = 0;
 };
 
 struct InputState {
@@ -75,6 +76,7 @@ struct InputState {
     std::string text;
     std::string composition;
     int compositionCursor = 0;
+    int compositionLength = 0;
     std::vector<KeyPress> keys;
     std::vector<std::string> droppedFiles;
     int width = 621;
@@ -124,6 +126,9 @@ const std::string& Input::compositionString() {
 int Input::compositionCursor() {
     return S().compositionCursor;
 }
+int Input::compositionSelected() {
+    return S().compositionLength;
+}
 const std::vector<KeyPress>& Input::keysPressed() {
     return S().keys;
 }
@@ -156,8 +161,8 @@ void Input::InjectScroll(Vector2 steps) {
 void Input::InjectText(std::string utf8) {
     Push({EventKind::Text, {}, std::move(utf8), 0, {}});
 }
-void Input::InjectComposition(std::string utf8, int cursor) {
-    Push({EventKind::Composition, {}, std::move(utf8), cursor, {}});
+void Input::InjectComposition(std::string utf8, int cursor, int selected) {
+    Push({EventKind::Composition, {}, std::move(utf8), cursor, {}, selected});
 }
 void Input::InjectFileDrop(std::string path) {
     Push({EventKind::FileDrop, {}, std::move(path), 0, {}});
@@ -235,6 +240,7 @@ void Input::SetTextInputActive(bool active) {
     if (!active) {
         S().composition.clear();
         S().compositionCursor = 0;
+        S().compositionLength = 0;
     }
 }
 bool Input::textInputActive() {
@@ -289,10 +295,12 @@ void Input::ApplyQueuedEvents() {
             s.text += e.text;
             s.composition.clear();
             s.compositionCursor = 0;
+            s.compositionLength = 0;
             break;
         case EventKind::Composition:
             s.composition = e.text;
             s.compositionCursor = e.cursor;
+            s.compositionLength = e.length;
             break;
         case EventKind::Key:
             s.keys.push_back(e.key);

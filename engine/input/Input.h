@@ -53,9 +53,12 @@ public:
     static Vector2 scrollDelta();
     // UTF-8 text committed this frame.
     static const std::string& inputString();
-    // IME text being composed (not yet committed), with the caret inside it.
+    // IME text being composed (not yet committed), with the caret inside it
+    // and the length of the part the IME has selected there (the clause
+    // being converted), both in characters.
     static const std::string& compositionString();
     static int compositionCursor();
+    static int compositionSelected();
     static const std::vector<KeyPress>& keysPressed();
     static bool GetKeyDown(SDL_Keycode key);
     // Esc or the phone's Back button went down this frame.
@@ -72,8 +75,9 @@ public:
     static void InjectPointerLeave();
     static void InjectScroll(Vector2 steps);
     static void InjectText(std::string utf8);
-    // IME composition in progress; an empty string ends it.
-    static void InjectComposition(std::string utf8, int cursor = 0);
+    // IME composition in progress (cursor and selected length in
+    // characters); an empty string ends it.
+    static void InjectComposition(std::string utf8, int cursor = 0, int selected = 0);
     static void InjectKey(SDL_Keycode key, SDL_Keymod mods = KMOD_NONE);
     // By SDL key name ("Escape", "Return", "Backspace", "Left", "A", "AC Back"),
     // after any modifiers joined by '+' ("ctrl+z", "Ctrl+Shift+Z", "alt+Left";

@@ -189,43 +189,85 @@ void InputField::Update() {
     bool changed = content != before;
     if (changed || moved)
         blinkStart = Time::unscaledTime();
-    if (changed || moved || !Input::compositionString().empty() ||
-        (caretImage && caretImage->enabled() != blinkOn))
+    // A composition that changed or ended (also one the IME cancelled,
+    // committing nothing) is drawn again.
+    bool composing = Input::compositionString() != shownComposition ||
+                     Input::compositionCursor() != shownCursor ||
+                     Input::compositionSelected() != shownSelected;
+    if (changed || moved || composing || (caretImage && caretImage->enabled() != blinkOn))
         Refresh();
     if (changed)
         onValueChanged.Invoke(content);
 }
 
+Image* InputField::Mark(Ref<Image>& slot, const char* name, Vector2 anchorMax) {
+    if (!slot) {
+        Text* t = label.Get();
+        GameObject* go = GameObject::Create(name, &t->gameObject());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, anchorMax);
+        rt->SetPivot({0, anchorMax.y > 0 ? 0.5f : 0.0f});
+        auto* img = go->AddComponent<Image>();
+        img->SetRaycastTarget(false);
+        slot = img;
+    }
+    return slot.Get();
+}
+
 void InputField::Refresh() {
     Text* t = label.Get();
-    // While composing, the IME's text shows at the caret.
+    // While composing, the IME's text shows at the caret, underlined as
+    // editors do, with the IME's own cursor inside it.
+    const std::string composition = focused ? Input::compositionString() : std::string();
+    shownComposition = composition;
+    shownCursor = focused ? Input::compositionCursor() : 0;
+    shownSelected = focused ? Input::compositionSelected() : 0;
+    const size_t at = ByteOf(content, caret);
     std::string shown = content;
-    if (focused && !Input::compositionString().empty())
-        shown.insert(ByteOf(content, caret), Input::compositionString());
+    shown.insert(at, composition);
     if (t)
         t->SetText(shown);
     if (Graphic* p = placeholder.Get())
         p->SetEnabled(shown.empty());
     if (t == nullptr || !IsAttached())
         return;
-    if (!caretImage) {
-        GameObject* go = GameObject::Create("Caret", &t->gameObject());
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 1});
-        rt->SetPivot({0, 0.5f});
-        auto* img = go->AddComponent<Image>();
-        img->SetRaycastTarget(false);
-        caretImage = img;
-    }
-    Image* img = caretImage.Get();
+    const Rect r = t->rectTransform().rect();
+    const float size = static_cast<float>(t->appliedFontSize());
+
+    Image* img = Mark(caretImage, "Caret", {0, 1});
     bool blinkOn = std::fmod(Time::unscaledTime() - blinkStart, 1.0) < 0.5;
     img->SetEnabled(focused && blinkOn);
     img->SetColor(t->color());
-    auto& rt = img->rectTransform();
-    size_t caretBytes = ByteOf(shown, caret) + (focused ? Input::compositionString().size() : 0);
-    float x = t->PrefixWidth(std::min(caretBytes, shown.size()));
-    rt.SetSizeDelta({std::max(2.0f, t->fontSize() / 12.0f), 0});
-    rt.SetAnchoredPosition({x, 0});
+    const size_t caretBytes = at + ByteOf(composition, shownCursor);
+    img->rectTransform().SetSizeDelta({std::max(2.0f, size / 12.0f), 0});
+    img->rectTransform().SetAnchoredPosition({t->SpanRect(caretBytes, caretBytes).box.x - r.x, 0});
+
+    // The composed text is underlined thinly; the clause the IME has
+    // selected (being converted) thickly.
+    const int selectedFrom = std::clamp(shownCursor, 0, CountChars(composition));
+    const int selectedTo = std::clamp(shownCursor + shownSelected, 0, CountChars(composition));
+    struct Line {
+        Ref<Image>& slot;
+        const char* name;
+        size_t from, to;
+        float thickness;
+    } lines[] = {
+        {compositionLine, "Composition", at, at + composition.size(), std::max(3.0f, size / 14)},
+        {selectedLine, "CompositionSelected", at + ByteOf(composition, selectedFrom),
+         at + ByteOf(composition, selectedTo), std::max(6.0f, size / 7)},
+    };
+    for (Line& line : lines) {
+        if (line.from == line.to && !line.slot)
+            continue;
+        Image* mark = Mark(line.slot, line.name, {0, 0});
+        mark->SetEnabled(line.from < line.to);
+        mark->SetColor(t->color());
+        Text::Span span = t->SpanRect(line.from, line.to);
+        // Just under the baseline, in the room the descenders use.
+        float top = span.baseline - std::max(1.0f, size / 16);
+        mark->rectTransform().SetSizeDelta({span.box.width, line.thickness});
+        mark->rectTransform().SetAnchoredPosition({span.box.x - r.x, top - line.thickness - r.y});
+    }
 }
 
 void InputField::RemapReferences(const CloneMap& map) {
@@ -233,6 +275,8 @@ void InputField::RemapReferences(const CloneMap& map) {
     label = map.Map(label);
     placeholder = map.Map(placeholder);
     caretImage = map.Map(caretImage);
+    compositionLine = map.Map(compositionLine);
+    selectedLine = map.Map(selectedLine);
 }
 
 } // namespace engine

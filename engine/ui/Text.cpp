@@ -199,6 +199,25 @@ float Text::PrefixWidth(size_t bytes) const {
     return static_cast<float>(w);
 }
 
+Text::Span Text::SpanRect(size_t from, size_t to) const {
+    Rect r = IsAttached() ? rectTransform().rect() : Rect{};
+    TTF_Font* font = Font::Get(family, usedSize);
+    if (font == nullptr)
+        return {{r.x, r.y, 0, r.height}, r.y};
+    to = std::min(to, content.size());
+    from = std::min(from, to);
+    const auto full = static_cast<float>(Width(font, content));
+    const auto start = static_cast<float>(Width(font, std::string_view(content).substr(0, from)));
+    const auto end = static_cast<float>(Width(font, std::string_view(content).substr(0, to)));
+    const auto height = static_cast<float>(TTF_FontHeight(font));
+    int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+    float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - full) / 2 : r.xMax() - full;
+    float bottom = row == 0 ? r.yMax() - height : row == 1 ? r.y + (r.height - height) / 2 : r.y;
+    // The descent is negative: the baseline sits that far above the box's bottom.
+    return {{left + start, bottom, end - start, height},
+            bottom - static_cast<float>(TTF_FontDescent(font))};
+}
+
 long long Text::FitKey(float width, float height) const {
     if (!bestFit)
         return -2;

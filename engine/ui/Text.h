@@ -57,6 +57,16 @@ public:
     Vector2 PreferredSize() const override;
     // Width of the first `bytes` of the string (caret placement), canvas units.
     float PrefixWidth(size_t bytes) const;
+    // Where the bytes [from, to) of a one-line text sit in the local space of
+    // its rectangle, as aligned at the size of the last layout: x from the
+    // span's start to its end, y the line's box (descent to ascent);
+    // `baseline` is the baseline's height in the same space. Carets,
+    // selections and an IME's underline are placed with it.
+    struct Span {
+        Rect box;
+        float baseline = 0;
+    };
+    Span SpanRect(size_t from, size_t to) const;
     // The text with a line break wherever a line would pass wrapPx pixels at
     // that size: at spaces or between CJK characters, never before a closing
     // mark (。、」…) or after an opening one; a word too long is cut.
