@@ -15,13 +15,6 @@ void StudioCanvas::InitCanvas() {
         studioScrollMainPanel->InitPanel();
     if (trashPanel)
         trashPanel->ActivePanel(false);
-    if (!bound) {
-        bound = true;
-        if (hideBtn)
-            hideBtn->onClick.AddListener([this] { OnClickedHideBtn(true); });
-        if (showBtn)
-            showBtn->onClick.AddListener([this] { OnClickedHideBtn(false); });
-    }
     if (showBtn)
         showBtn->gameObject().SetActive(false);
     if (hideBtn)

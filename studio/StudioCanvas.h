@@ -15,7 +15,8 @@ class StudioScrollMainPanel;
 // The studio screen over the stage: the sliding item panel with its hide
 // and show buttons, the buttons that go away with the panel (settings,
 // capture, trash/reset), and the trash band shown while an object is held.
-// Reached as StudioMgr::Instance()->studioCanvas.
+// Reached as StudioMgr::Instance()->studioCanvas; its buttons are wired by
+// the screen content to the studio's commands.
 class StudioCanvas : public engine::Behaviour {
     WENDLE_COMPONENT(StudioCanvas)
 public:
@@ -47,5 +48,4 @@ public:
 
 private:
     bool panelHidden = false;
-    bool bound = false;
 };

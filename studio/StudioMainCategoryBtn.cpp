@@ -1,11 +1,7 @@
 #include "studio/StudioMainCategoryBtn.h"
 
-#include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "studio/StudioCanvas.h"
-#include "studio/StudioMgr.h"
-#include "studio/StudioScrollMainPanel.h"
 
 void StudioMainCategoryBtn::InitBtn() {
     if (!button)
@@ -28,10 +24,8 @@ void StudioMainCategoryBtn::ActiveCategory(StudioMenuCategory _category) {
 }
 
 void StudioMainCategoryBtn::OnClickedBtn() {
-    SoundManager::Instance()->PlaySFX("click");
-    StudioMgr* mgr = StudioMgr::Instance();
-    if (mgr && mgr->studioCanvas && mgr->studioCanvas->studioScrollMainPanel)
-        mgr->studioCanvas->studioScrollMainPanel->ActiveMainCategory(menuCategory);
+    if (onTap)
+        onTap(menuCategory);
 }
 
 void StudioMainCategoryBtn::RemapReferences(const engine::CloneMap& map) {

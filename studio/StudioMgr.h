@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/StudioEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/WriteResult.h"
@@ -16,6 +17,8 @@ struct KeyPress;
 
 class StudioCanvas;
 class StudioEnterCanvas;
+class StudioScrollBaseItemPanel;
+class StudioScrollCharacterItemPanel;
 class StudioObject;
 class StudioObjectSpeechbubble;
 class UserCharacterState;
@@ -83,6 +86,35 @@ public:
     void DollsAdded();
     bool Undo();
     bool Redo();
+
+    // --- the studio screen's buttons ---------------------------------------
+    // The screen content wires every button and entry of the screen to one
+    // of these, so the widgets know nothing of the managers; each plays the
+    // click and then runs the change through the commands above.
+    //
+    // A tab: its page of the item panel.
+    void OpenTab(StudioMenuCategory category);
+    // The hide (true) and show (false) buttons: the panel slides away or back.
+    void HidePanel(bool hide);
+    // A catalogue entry: an available item is placed; a locked ad item is
+    // offered for a rewarded ad (the watch-ad popup, then the ad); the
+    // unlock is stored before anything is redrawn, then the entry loses its
+    // ad mark, celebrates, and the item is placed.
+    void TapEntry(StudioScrollBaseItemPanel& entry);
+    // A doll entry's picture: the doll is placed.
+    void TapDoll(StudioScrollCharacterItemPanel& entry);
+    // The doll list's edit and new-doll entries: the editor opens on the
+    // doll's slot, or on a free slot that no placement refers to.
+    void EditDoll(const UserCharacterState& doll);
+    void NewDoll();
+    // The doll list's rename and delete buttons: the question, then
+    // RenameDoll / DeleteDoll on the doll asked about, only if it is still
+    // a saved doll (its entry may show another doll by then).
+    void AskToRenameDoll(std::shared_ptr<UserCharacterState> doll);
+    void AskToDeleteDoll(std::shared_ptr<UserCharacterState> doll);
+    // The reset button: the question, then ResetComposition.
+    void AskToReset();
+
     bool CanUndo() const { return !undoStack.empty(); }
     bool CanRedo() const { return !redoStack.empty(); }
     // Fired whenever CanUndo / CanRedo may have changed.
@@ -116,6 +148,8 @@ private:
     // Dolls without a picture (no title visit this run) are captured now;
     // each shows its picture when ready.
     void CaptureMissingThumbnails();
+    // The editor on a doll slot, straight, without the fade.
+    void OpenEditor(int slot);
     void ShowThumbnail(const UserCharacterState& doll);
     // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, Delete removes the
     // object touched last.

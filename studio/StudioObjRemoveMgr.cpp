@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "studio/StudioCanvas.h"
-#include "studio/StudioMgr.h"
 #include "studio/StudioObject.h"
 #include "studio/StudioObjectTrashPanel.h"
 #include "userdata/UserStudioLoader.h"
@@ -11,8 +10,8 @@
 StudioObjectTrashPanel* StudioObjRemoveMgr::Trash() const {
     if (trashPanel)
         return trashPanel.Get();
-    if (StudioMgr* mgr = StudioMgr::Instance(); mgr && mgr->studioCanvas)
-        return mgr->studioCanvas->trashPanel.Get();
+    if (studioCanvas)
+        return studioCanvas->trashPanel.Get();
     return nullptr;
 }
 
@@ -23,8 +22,7 @@ void StudioObjRemoveMgr::ActiveTrash(bool _b) {
 
 void StudioObjRemoveMgr::RemoveObj(StudioObject& obj) {
     // The capture screen hides the studio screen: nothing is deleted then.
-    if (StudioMgr* mgr = StudioMgr::Instance();
-        mgr && mgr->studioCanvas && !mgr->studioCanvas->gameObject().activeInHierarchy())
+    if (studioCanvas && !studioCanvas->gameObject().activeInHierarchy())
         return;
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX("delete_item");
@@ -43,4 +41,5 @@ void StudioObjRemoveMgr::CheckRemove(StudioObject& obj, float x, float y) {
 
 void StudioObjRemoveMgr::RemapReferences(const engine::CloneMap& map) {
     trashPanel = map.Map(trashPanel);
+    studioCanvas = map.Map(studioCanvas);
 }

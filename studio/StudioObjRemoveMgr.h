@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class StudioCanvas;
 class StudioObject;
 class StudioObjectTrashPanel;
 
@@ -11,7 +12,10 @@ class StudioObjectTrashPanel;
 class StudioObjRemoveMgr : public engine::Behaviour {
     WENDLE_COMPONENT(StudioObjRemoveMgr)
 public:
-    // The studio screen's trash panel (StudioCanvas::trashPanel when unset).
+    // The studio screen (set by the scene content): its trash panel, and
+    // whether it is up at all.
+    engine::Ref<StudioCanvas> studioCanvas;
+    // The trash panel (the screen's when unset).
     engine::Ref<StudioObjectTrashPanel> trashPanel;
 
     void ActiveTrash(bool _b);

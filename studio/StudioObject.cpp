@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioMgr.h"
 #include "ui/HoverUIMgr.h"
 
 #include <cmath>
@@ -51,8 +50,8 @@ void StudioObject::OnPointerDown(engine::PointerEventData&) {
 }
 
 void StudioObject::OnSelect() {
-    if (StudioMgr* mgr = StudioMgr::Instance())
-        mgr->PressObject(*this);
+    if (onPressed)
+        onPressed(*this);
 }
 
 Vector2 StudioObject::StagePosition() const {
@@ -148,8 +147,8 @@ void StudioObjectSpeechbubble::OnClickedInputField() {
 void StudioObjectSpeechbubble::EndInputField() {
     if (!inputField || !userStudioObjectData)
         return;
-    if (StudioMgr* mgr = StudioMgr::Instance())
-        mgr->SetBubbleText(*this, inputField->text());
+    if (onTextEdited)
+        onTextEdited(*this, inputField->text());
 }
 
 void StudioObjectSpeechbubble::RemapReferences(const engine::CloneMap& map) {

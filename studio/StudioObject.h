@@ -8,6 +8,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "userdata/UserStudioObjectData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     std::shared_ptr<UserStudioObjectData> userStudioObjectData;
     // The picture element showing the item.
     engine::Ref<engine::Image> objImg;
+    // A press on the object (wired on each template by the scene content
+    // to the studio's command; copies carry it).
+    std::function<void(StudioObject&)> onPressed;
 
     // In slot order.
     virtual void InitObj();
@@ -92,6 +96,9 @@ class StudioObjectSpeechbubble : public StudioObject {
     WENDLE_COMPONENT(StudioObjectSpeechbubble)
 public:
     engine::Ref<engine::InputField> inputField;
+    // An edit of the text ended, with the text as typed (wired like
+    // onPressed).
+    std::function<void(StudioObjectSpeechbubble&, const std::string&)> onTextEdited;
 
     void UpdatePanel() override;
     void OnPointerDown(engine::PointerEventData& e) override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioMgr.h"
 
 void StudioObjectTrashPanel::Awake() {
     if (!rectTr)
@@ -28,8 +27,8 @@ bool StudioObjectTrashPanel::InBand(float y) const {
 bool StudioObjectTrashPanel::CheckRemove(StudioObject& obj, float /*x*/, float y) {
     if (!InBand(y))
         return false;
-    if (StudioMgr* mgr = StudioMgr::Instance())
-        mgr->DeleteObject(obj);
+    if (onRemove)
+        onRemove(obj);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <functional>
+
 class StudioObject;
 namespace engine {
 class RectTransform;
@@ -10,11 +12,13 @@ class RectTransform;
 
 // The trash band of the studio screen, shown while an object is held. A
 // release strictly inside its height band, anywhere across the screen's
-// width, deletes the held object.
+// width, deletes the held object (through onRemove, which the screen
+// content wires to the studio's delete command).
 class StudioObjectTrashPanel : public engine::Behaviour {
     WENDLE_COMPONENT(StudioObjectTrashPanel)
 public:
     engine::Ref<engine::RectTransform> rectTr;
+    std::function<void(StudioObject&)> onRemove;
 
     void ActivePanel(bool _b);
     // The drop test at a picture pixel (top-left origin); answers whether

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "ui/CallbackResult.h"
 
-// The studio's reset button: after a yes it clears the whole composition
-// (every object goes, the background returns to the default) with the
-// "delete_item" sound. The reset can be undone like any change.
+#include <functional>
+
+// The studio's reset button: its tap goes to onTap, which the screen content
+// wires to the studio's reset question (after a yes every object goes and
+// the background returns to the default, with the "delete_item" sound; the
+// reset can be undone like any change).
 class StudioResetBtn : public engine::Behaviour {
     WENDLE_COMPONENT(StudioResetBtn)
 public:
+    std::function<void()> onTap;
     void OnClickedBtn();
-    void OnAnswered(CallbackResult result);
     void Start() override;
 
 private:

@@ -87,7 +87,7 @@ StudioObjectSpeechbubble* MakeBubbleTemplate(GameObject* parent) {
     return bubble;
 }
 
-void MakeStage(GameObject* root, StudioPhotoParts& photo) {
+StudioObjectMgr* MakeStage(GameObject* root, StudioPhotoParts& photo, StudioMgr& mgr) {
     GameObject* stage = &UiFactory::MakeFullRect(root, "Stage")->gameObject();
     auto* objects = stage->AddComponent<StudioObjectMgr>();
     objects->studioObjMoveMgr = stage->AddComponent<StudioObjMoveMgr>();
@@ -139,6 +139,22 @@ void MakeStage(GameObject* root, StudioPhotoParts& photo) {
         MakeTemplate<StudioObjectSticker>(templates, "StickerTemplate", StudioObjectType::sticker,
                                           {256, 256}),
         MakeBubbleTemplate(templates)};
+    // A press on any placed object and the end of a bubble's edit go to the
+    // studio's commands (the pooled objects are copies of these templates).
+    Ref<StudioMgr> studio(&mgr);
+    for (auto& object : objectCanvas->studioObjects) {
+        object->onPressed = [studio](StudioObject& pressed) {
+            if (studio)
+                studio->PressObject(pressed);
+        };
+        if (auto* bubble = dynamic_cast<StudioObjectSpeechbubble*>(object.Get()))
+            bubble->onTextEdited = [studio](StudioObjectSpeechbubble& edited,
+                                            const std::string& text) {
+                if (studio)
+                    studio->SetBubbleText(edited, text);
+            };
+    }
+    return objects;
 }
 
 } // namespace
@@ -161,12 +177,13 @@ void BuildStudioScene(Scene&) {
     auto* mgr = root->AddComponent<StudioMgr>();
     root->AddComponent<HoverUIMgr>();
     StudioPhotoParts photo;
-    MakeStage(root, photo);
+    StudioObjectMgr* objects = MakeStage(root, photo, *mgr);
 
-    StudioScreenParts screen = BuildStudioScreen();
+    StudioScreenParts screen = BuildStudioScreen(*mgr);
     if (screen.photoBtn)
         screen.photoBtn->photo = photo.photo;
     mgr->studioCanvas = screen.studioCanvas;
+    objects->removeMgr->studioCanvas = screen.studioCanvas;
     mgr->studioEnterCanvas = screen.studioEnterCanvas;
     // The camera's screen covers the studio screen while it is up.
     CaptureMgr* capture = BuildCaptureScreen();

@@ -244,21 +244,25 @@ StudioScrollMainPanel* MakeItemPanel(GameObject* root) {
 }
 
 // Undo, redo (left) and reset (right) along the top, below the ad banner.
-GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen, StudioPhotoBtn*& photoBtn) {
+GameObject* MakeTopRow(GameObject* root, StudioCanvas& screen, StudioPhotoBtn*& photoBtn,
+                       Ref<StudioMgr> studio) {
     RectTransform* row = UiFactory::MakeRect(root, "TopRow", kTopRowPos, {1242, kResetBtnSize.y});
     row->gameObject().AddComponent<BannerHeightPanel>();
     GameObject* r = &row->gameObject();
     HistoryBtn::Create(
         r, "UndoBtn", "art/UI/Button/undo", kUndoBtnPos, kHistoryBtnSize,
-        [] { return StudioMgr::Instance() && StudioMgr::Instance()->Undo(); },
-        [] { return StudioMgr::Instance() && StudioMgr::Instance()->CanUndo(); });
+        [studio] { return studio && studio->Undo(); },
+        [studio] { return studio && studio->CanUndo(); });
     HistoryBtn::Create(
         r, "RedoBtn", "art/UI/Button/redo", kRedoBtnPos, kHistoryBtnSize,
-        [] { return StudioMgr::Instance() && StudioMgr::Instance()->Redo(); },
-        [] { return StudioMgr::Instance() && StudioMgr::Instance()->CanRedo(); });
+        [studio] { return studio && studio->Redo(); },
+        [studio] { return studio && studio->CanRedo(); });
     Button* reset = UiFactory::MakeButton(&row->gameObject(), "ResetBtn", "art/UI/Button/reset",
                                           kResetBtnPos, kResetBtnSize);
-    reset->gameObject().AddComponent<StudioResetBtn>();
+    reset->gameObject().AddComponent<StudioResetBtn>()->onTap = [studio] {
+        if (studio)
+            studio->AskToReset();
+    };
     screen.settingBtn =
         &MakeSettingOpenBtn(r, "SettingBtn", kSettingBtnPos, kSettingBtnSize)->gameObject();
     screen.cameraBtn =
@@ -310,9 +314,57 @@ StudioEnterCanvas* MakeEnterNotice() {
     return notice;
 }
 
+// Every tab and entry of the panel calls the studio's command for it. The
+// entries of each page are copies of its template, made when the page first
+// fills: wired here, the template hands its callbacks on to them.
+void WirePanel(StudioScrollMainPanel& panel, Ref<StudioMgr> studio) {
+    for (auto* tab : panel.gameObject().GetComponentsInChildren<StudioMainCategoryBtn>(true))
+        tab->onTap = [studio](StudioMenuCategory category) {
+            if (studio)
+                studio->OpenTab(category);
+        };
+    for (auto& page : panel.studioScrollBasePanels) {
+        if (!page || !page->studioScrollBaseItemPanel)
+            continue;
+        StudioScrollBaseItemPanel* entry = page->studioScrollBaseItemPanel.Get();
+        auto* doll = dynamic_cast<StudioScrollCharacterItemPanel*>(entry);
+        if (!doll) {
+            entry->onTap = [studio](StudioScrollBaseItemPanel& tapped) {
+                if (studio)
+                    studio->TapEntry(tapped);
+            };
+            continue;
+        }
+        doll->onTap = [studio](StudioScrollBaseItemPanel& tapped) {
+            if (auto* dollEntry = dynamic_cast<StudioScrollCharacterItemPanel*>(&tapped);
+                studio && dollEntry)
+                studio->TapDoll(*dollEntry);
+        };
+        doll->onEdit = [studio](std::shared_ptr<UserCharacterState> d) {
+            if (studio)
+                studio->EditDoll(*d);
+        };
+        doll->onRename = [studio](std::shared_ptr<UserCharacterState> d) {
+            if (studio)
+                studio->AskToRenameDoll(std::move(d));
+        };
+        doll->onRemove = [studio](std::shared_ptr<UserCharacterState> d) {
+            if (studio)
+                studio->AskToDeleteDoll(std::move(d));
+        };
+        if (auto* list = dynamic_cast<StudioCharacterScrollPanel*>(page.Get());
+            list && list->addCharacterPanel)
+            list->addCharacterPanel->onTap = [studio](StudioScrollBaseItemPanel&) {
+                if (studio)
+                    studio->NewDoll();
+            };
+    }
+}
+
 } // namespace
 
-StudioScreenParts BuildStudioScreen() {
+StudioScreenParts BuildStudioScreen(StudioMgr& mgr) {
+    Ref<StudioMgr> studio(&mgr);
     Canvas* canvas = UiFactory::MakeCanvas("StudioCanvas", kScreenSortOrder);
     GameObject* root = &canvas->gameObject();
     auto* screen = root->AddComponent<StudioCanvas>();
@@ -324,8 +376,22 @@ StudioScreenParts BuildStudioScreen() {
     screen->showBtn = UiFactory::MakeButton(root, "ShowBtn", "art/UI/Button/show_panel",
                                             kShowBtnPos, kPanelBtnSize);
     StudioPhotoBtn* photoBtn = nullptr;
-    screen->trashBtn = MakeTopRow(root, *screen, photoBtn);
+    screen->trashBtn = MakeTopRow(root, *screen, photoBtn, studio);
     // Last, so the band is drawn over the panel while an object is held.
     screen->trashPanel = MakeTrash(root);
+
+    WirePanel(*screen->studioScrollMainPanel, studio);
+    screen->hideBtn->onClick.AddListener([studio] {
+        if (studio)
+            studio->HidePanel(true);
+    });
+    screen->showBtn->onClick.AddListener([studio] {
+        if (studio)
+            studio->HidePanel(false);
+    });
+    screen->trashPanel->onRemove = [studio](StudioObject& held) {
+        if (studio)
+            studio->DeleteObject(held);
+    };
     return {screen, MakeEnterNotice(), photoBtn};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class StudioCanvas;
+class StudioMgr;
 class StudioEnterCanvas;
 class StudioPhotoBtn;
 
@@ -16,4 +17,5 @@ struct StudioScreenParts {
 // Builds the studio screen over the stage, as canvases of the active scene:
 // the sliding item panel with a tab and a page per category, the hide and
 // show buttons, undo, redo and reset, the trash band, and the entry notice.
-StudioScreenParts BuildStudioScreen();
+// Every button and entry is wired to the studio manager's command for it.
+StudioScreenParts BuildStudioScreen(StudioMgr& mgr);

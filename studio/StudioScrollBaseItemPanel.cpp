@@ -1,20 +1,14 @@
 #include "studio/StudioScrollBaseItemPanel.h"
 
-#include "ads/AdMgr.h"
 #include "audio/SoundManager.h"
 #include "catalog/StudioItemData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "studio/StudioMgr.h"
-#include "ui/PopUpMgr.h"
 #include "ui/UnlockCelebration.h"
-#include "userdata/User.h"
 #include "userdata/UserStudioLoader.h"
 
 #include <cmath>
@@ -95,92 +89,19 @@ void StudioScrollBaseItemPanel::ShowAvailability() {
 }
 
 void StudioScrollBaseItemPanel::OnClickedBtn() {
-    SoundManager::Instance()->PlaySFX("click");
-    if (!studioItemData)
-        return;
-    if (itemOwn) {
-        PlaceOnStage(*studioItemData);
-        return;
-    }
-    if (studioItemData->currency == Currency::ad)
-        OfferUnlock(*studioItemData);
+    if (onTap)
+        onTap(*this);
 }
 
-void StudioScrollBaseItemPanel::PlaceOnStage(const StudioItemData& _item) {
-    StudioMgr* mgr = StudioMgr::Instance();
-    if (!mgr) {
-        engine::Log::Error("[StudioScrollBaseItemPanel] PlaceOnStage: there is no studio to place "
-                           "'{}' on",
-                           _item.key);
-        return;
-    }
-    mgr->PlaceItem(_item);
-}
-
-void StudioScrollBaseItemPanel::OpenEditor(int slot) {
-    if (User* user = User::Instance())
-        user->curCharSlot = slot;
-    else
-        engine::Log::Error("[StudioScrollBaseItemPanel] OpenEditor: there is no User to carry "
-                           "slot {}",
-                           slot);
-    SoundManager::Instance()->PlaySFX("click");
-    engine::SceneManager::LoadScene("custom");
-}
-
-void StudioScrollBaseItemPanel::OfferUnlock(const StudioItemData& _item) {
-    // The catalogue outlives the scene, so the item may be held across the
-    // popup and the ad; the entry is reached through a handle, since the
-    // studio may have been left by the time the ad answers.
-    const StudioItemData* item = &_item;
-    engine::Ref<StudioScrollBaseItemPanel> self(this);
-    PopUpMgr* popups = PopUpMgr::Instance();
-    if (!popups) {
-        engine::Log::Error("[StudioScrollBaseItemPanel] OfferUnlock: the scene has no popups; "
-                           "'{}' stays locked",
-                           item->key);
-        return;
-    }
-    popups->ShowUpPopup(
-        PopUpType::watch_ad_for_item, engine::Resources::Load<engine::Sprite>(item->sprite),
-        engine::Color::White(), [item, self](CallbackResult answer) {
-            if (answer != CallbackResult::SUCCESS)
-                return;
-            AdMgr* ads = AdMgr::Instance();
-            if (!ads) {
-                engine::Log::Error("[StudioScrollBaseItemPanel] OfferUnlock: there is no ad "
-                                   "manager; '{}' stays locked",
-                                   item->key);
-                return;
-            }
-            ads->PlayAd(
-                AdCategory::RV, AdType::add_stuio_item, item->key,
-                [item, self](CallbackResult result) {
-                    if (result != CallbackResult::SUCCESS)
-                        return;
-                    StudioScrollBaseItemPanel* entry = self.Get();
-                    if (!entry || !StudioMgr::Instance())
-                        return; // unlocked and stored; the studio is gone
-                    entry->UpdatePanel();
-                    entry->Celebrate();
-                    PlaceOnStage(*item);
-                },
-                // Stored before anything is redrawn: a crash cannot lose the unlock.
-                [item] { UserStudioLoader::Instance().AddStudioItem(item->key); });
-        });
-}
-
-void StudioScrollBaseItemPanel::Celebrate() {
+void StudioScrollBaseItemPanel::Celebrate(std::function<bool()> covered) {
     if (!gameObject().activeInHierarchy()) {
         SoundManager::Instance()->PlaySFX("reward");
         return;
     }
     // As in the editor: the entry's picture pops with the reward sound once
     // the ad no longer covers the panel.
-    UnlockCelebration::Play(gameObject(), thumImg ? &thumImg->rectTransform() : nullptr, [] {
-        AdMgr* ads = AdMgr::Instance();
-        return ads && ads->IsBusy();
-    });
+    UnlockCelebration::Play(gameObject(), thumImg ? &thumImg->rectTransform() : nullptr,
+                            std::move(covered));
 }
 
 void StudioScrollBaseItemPanel::RemapReferences(const engine::CloneMap& map) {

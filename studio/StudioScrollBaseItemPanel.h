@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,9 +15,10 @@ class RectTransform;
 struct StudioItemData;
 
 // One entry of a studio tab page: the item's picture on a normal or locked
-// backing, with the ad mark while locked. A tap places an available item on
-// the stage, or offers a locked one for a rewarded ad and places it once the
-// ad has paid out. Entries are pooled by their page: made once, hidden and
+// backing, with the ad mark while locked. A tap goes to onTap, which the
+// screen content wires to the studio's command (place an available item,
+// offer a locked one for a rewarded ad). Entries are pooled by their page:
+// made once (copies of a template, which carry its onTap), hidden and
 // reused, never destroyed while the studio lives.
 class StudioScrollBaseItemPanel : public engine::Behaviour {
     WENDLE_COMPONENT(StudioScrollBaseItemPanel)
@@ -38,6 +40,8 @@ public:
     engine::Ref<engine::GameObject> adIconObj;
     bool resized = false;
     bool itemOwn = false;
+    // Called with the entry when it is tapped.
+    std::function<void(StudioScrollBaseItemPanel&)> onTap;
 
     virtual void InitPanel();
     virtual void ActivePanel(bool _b);
@@ -51,22 +55,14 @@ public:
     // or tall picture is brought to 170 on its long side, keeping its shape;
     // pictures within 170 keep their size.
     static engine::Vector2 FittedThumSize(engine::Vector2 native);
-    // Places an item on the stage through the studio's command.
-    static void PlaceOnStage(const StudioItemData& _item);
-    // Opens the dress-up editor on a doll slot (the next free one for a new
-    // doll), straight, without the fade.
-    static void OpenEditor(int slot);
+    // The unlock's celebration on this entry (the reward sound alone when
+    // the entry is not on screen); it waits while `covered` answers true
+    // (the ad still over the panel).
+    void Celebrate(std::function<bool()> covered);
 
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:
-    // The locked item's offer: the watch-ad popup, then a rewarded ad; the
-    // unlock is stored before anything is redrawn, then the entry loses its
-    // ad mark, celebrates, and the item is placed.
-    void OfferUnlock(const StudioItemData& _item);
-    // The unlock's celebration on this entry (the reward sound alone when
-    // the entry is not on screen).
-    void Celebrate();
     // Shows the ad mark and the backing for the availability in itemOwn.
     void ShowAvailability();
 };

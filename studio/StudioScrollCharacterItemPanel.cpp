@@ -1,6 +1,5 @@
 #include "studio/StudioScrollCharacterItemPanel.h"
 
-#include "audio/SoundManager.h"
 #include "catalog/StudioItemData.h"
 #include "character/UserCharacterState.h"
 #include "engine/core/GameObject.h"
@@ -8,37 +7,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "studio/StudioCanvas.h"
-#include "studio/StudioMgr.h"
-#include "ui/LanguageManager.h"
-#include "ui/PopUpMgr.h"
-#include "userdata/UserCharacterLoader.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
-void Bind(engine::Button* button, std::function<void()> action) {
+// The button calls `action` with the entry's doll, while it has one.
+void Bind(engine::Button* button, StudioScrollCharacterItemPanel& entry,
+          const StudioScrollCharacterItemPanel::DollAction& action) {
     if (!button)
         return;
     // A copy of the template carries the template's listeners: start clean.
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
-// Only spaces, tabs and line breaks: a name the player would read as empty.
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
-
-// The doll, if it is still one of the saved dolls.
-bool IsSaved(const UserCharacterState* doll) {
-    for (auto& saved : UserCharacterLoader::Instance().GetUserCharacterStates())
-        if (saved.get() == doll)
-            return true;
-    return false;
+    button->onClick.AddListener([&entry, &action] {
+        if (action && entry.userCharacterState)
+            action(entry.userCharacterState);
+    });
 }
 
 } // namespace
@@ -50,7 +34,8 @@ StudioScrollCharacterItemPanel::StudioScrollCharacterItemPanel() {
 StudioScrollCharacterItemPanel::StudioScrollCharacterItemPanel(
     const StudioScrollCharacterItemPanel& other)
     : StudioScrollBaseItemPanel(other), nameText(other.nameText), editBtn(other.editBtn),
-      setNameBtn(other.setNameBtn), removeBtn(other.removeBtn) {
+      setNameBtn(other.setNameBtn), removeBtn(other.removeBtn), onEdit(other.onEdit),
+      onRename(other.onRename), onRemove(other.onRemove) {
     // Every entry holds its own record, never the template's.
     NewItemRecord();
 }
@@ -64,9 +49,9 @@ void StudioScrollCharacterItemPanel::NewItemRecord() {
 
 void StudioScrollCharacterItemPanel::InitPanel() {
     StudioScrollBaseItemPanel::InitPanel();
-    Bind(editBtn.Get(), [this] { OnClickedEdit(); });
-    Bind(setNameBtn.Get(), [this] { OnClickedSetNameBtn(); });
-    Bind(removeBtn.Get(), [this] { OnClickedRemove(); });
+    Bind(editBtn.Get(), *this, onEdit);
+    Bind(setNameBtn.Get(), *this, onRename);
+    Bind(removeBtn.Get(), *this, onRemove);
 }
 
 void StudioScrollCharacterItemPanel::UpdatePanel() {
@@ -105,54 +90,6 @@ void StudioScrollCharacterItemPanel::ReleaseDoll() {
     characterItemData->picture.reset();
     gameObject().name = "FreeDollEntry";
     ActivePanel(false);
-}
-
-void StudioScrollCharacterItemPanel::OnClickedBtn() {
-    SoundManager::Instance()->PlaySFX("click");
-    StudioMgr* mgr = StudioMgr::Instance();
-    if (!mgr || !userCharacterState)
-        return;
-    mgr->PlaceCharacter(*studioItemData, *userCharacterState);
-}
-
-void StudioScrollCharacterItemPanel::OnClickedEdit() {
-    if (userCharacterState)
-        OpenEditor(userCharacterState->idx);
-}
-
-void StudioScrollCharacterItemPanel::OnClickedRemove() {
-    SoundManager::Instance()->PlaySFX("click");
-    PopUpMgr* popups = PopUpMgr::Instance();
-    if (!popups || !userCharacterState)
-        return;
-    // The answer acts on the doll asked about, even if this entry has been
-    // dealt another doll meanwhile.
-    std::shared_ptr<UserCharacterState> doll = userCharacterState;
-    popups->ShowUpPopup(PopUpType::yes_or_no,
-                        LanguageManager::TranslateLanguage("message_ask_remove_char"),
-                        [doll](CallbackResult result) {
-                            if (result != CallbackResult::SUCCESS || !IsSaved(doll.get()))
-                                return;
-                            if (StudioMgr* mgr = StudioMgr::Instance())
-                                mgr->DeleteDoll(*doll);
-                        });
-}
-
-void StudioScrollCharacterItemPanel::OnClickedSetNameBtn() {
-    SoundManager::Instance()->PlaySFX("click");
-    PopUpMgr* popups = PopUpMgr::Instance();
-    if (!popups || !userCharacterState)
-        return;
-    std::shared_ptr<UserCharacterState> doll = userCharacterState;
-    popups->ShowUpPopup(PopUpType::input_field, kRenameTitle, doll->name,
-                        [doll](CallbackResult, const std::string& text) {
-                            // An empty answer (or only spaces) keeps the name.
-                            if (text.empty() || IsBlank(text) || text == doll->name ||
-                                !IsSaved(doll.get()))
-                                return;
-                            if (StudioMgr* mgr = StudioMgr::Instance())
-                                mgr->RenameDoll(*doll, text);
-                        });
 }
 
 void StudioScrollCharacterItemPanel::RemapReferences(const engine::CloneMap& map) {

@@ -10,7 +10,8 @@ class Text;
 class UserCharacterState;
 
 // A saved doll's entry in the dolls tab: its picture (tap: place the doll),
-// its name, and buttons to dress it up again, rename it and delete it. The
+// its name, and buttons to dress it up again, rename it and delete it; each
+// goes to a callback the screen content wires to the studio's command. The
 // entry keeps its own item record of type `character` for the stage.
 class StudioScrollCharacterItemPanel : public StudioScrollBaseItemPanel {
     WENDLE_COMPONENT(StudioScrollCharacterItemPanel)
@@ -23,18 +24,17 @@ public:
     engine::Ref<engine::Button> editBtn;
     engine::Ref<engine::Button> setNameBtn;
     engine::Ref<engine::Button> removeBtn;
+    // The edit, rename and delete buttons, with the entry's doll.
+    using DollAction = std::function<void(std::shared_ptr<UserCharacterState>)>;
+    DollAction onEdit, onRename, onRemove;
 
     void InitPanel() override;
     void UpdatePanel() override;
-    void OnClickedBtn() override;
 
     void SetUserCharacterState(std::shared_ptr<UserCharacterState> _doll);
     // Hides the entry and lets its doll go: a free entry is named as free,
     // so no script or test finds it under a doll's name.
     void ReleaseDoll();
-    void OnClickedEdit();
-    void OnClickedRemove();
-    void OnClickedSetNameBtn();
 
     // What the entry shows as the doll's name: the name as typed, or
     // "Character #" and the slot number when it has none.

@@ -78,6 +78,23 @@ FOLDER_ROOMS = {
           "CustomSaveBtn", "CustomScrollItemPanel", "RGBProgress"}),
         ("the layout", {"CustomLayout"}),
     ],
+    "studio": [
+        ("the scene content",
+         {"StudioSceneContent", "StudioScene", "StudioScreenContent", "StudioPhotoContent"}),
+        ("the manager and its commands", {"StudioMgr", "StudioMgrScreen", "StudioPictureImport"}),
+        ("the stage's managers and the drop listener",
+         {"StudioObjectMgr", "StudioObjMoveMgr", "StudioObjRemoveMgr", "StudioDisplayMgr",
+          "StudioPhotoDrop"}),
+        ("the screens, pages and the gallery picture",
+         {"StudioCanvas", "StudioDisplayCanvas", "StudioEnterCanvas", "StudioScrollMainPanel",
+          "StudioScrollBasePanel", "StudioCharacterScrollPanel", "GalleryPickerCanvas",
+          "GalleryImageLoader", "LocalPathImage"}),
+        ("the widgets and stage objects",
+         {"StudioObject", "StudioObjectTrashPanel", "StudioMainCategoryBtn", "StudioResetBtn",
+          "StudioScrollBaseItemPanel", "StudioScrollBgItemPanel", "StudioScrollCharacterItemPanel",
+          "StudioScrollAddCharacterPanel"}),
+        ("the layout", {"StudioLayout", "StudioScreenLayout"}),
+    ],
 }
 # The executable may include every game folder.
 TOP = "main"
@@ -235,7 +252,7 @@ def self_test():
         for folder, text in {
             "engine/core/A.h": "#include \"engine/core/B.h\"\n",
             "catalog/Doc.h": "#include \"engine/core/A.h\"\n",
-            "studio/Stage.cpp": "#include \"catalog/Doc.h\"\n#include \"ui/Popup.h\"\n",
+            "studio/StudioMgr.cpp": "#include \"catalog/Doc.h\"\n#include \"ui/Popup.h\"\n",
             "ui/Popup.h": "#include \"catalog/Doc.h\"\n",
         }.items():
             (root / folder).parent.mkdir(parents=True, exist_ok=True)
@@ -244,7 +261,7 @@ def self_test():
             print("self-test: a tree that keeps the order was refused:", check(root))
             ok = False
         # the popup kit reaches up into the studio
-        (root / "ui/Popup.h").write_text("#include \"studio/Stage.h\"\n", encoding="utf-8")
+        (root / "ui/Popup.h").write_text("#include \"studio/StudioMgr.h\"\n", encoding="utf-8")
         found = check(root)
         if not any("ui/Popup.h:1" in p and "'studio'" in p for p in found):
             print("self-test: the upward include ui -> studio was not reported:", found)
