@@ -196,6 +196,15 @@ double Bare(int renderer) {
                   (WorkDir() / (std::string("bare_") + RendererName(renderer) + ".log")).string());
 }
 
+// The game started in the editor on a fresh data folder of its own (the
+// doll of slot 0) running `script`; its peak in MB, negative on failure.
+double EditorPeakMb(int renderer, const std::string& name, const std::string& script) {
+    fs::path data = WorkDir() / (name + "_" + RendererName(renderer));
+    fs::remove_all(data);
+    return PeakMb(Game(renderer, data, script, {"--scene", "Custom", "--slot", "0"}),
+                  data.string() + ".log");
+}
+
 void Report(benchmark::State& state, double ours, double raw, double goalAbove) {
     if (ours < 0 || raw < 0) {
         state.SkipWithError("a child process failed; see the logs in the work folder");
@@ -215,11 +224,8 @@ void EditorBrowsedOneSave(benchmark::State& state) {
     s.push_back("quit");
     std::string script = WriteScript("browse_save.txt", s);
     for (auto _ : state) {
-        fs::path data = WorkDir() / ("browse_" + std::to_string(renderer));
-        fs::remove_all(data);
         double raw = Bare(renderer);
-        double ours = PeakMb(Game(renderer, data, script, {"--scene", "Custom", "--slot", "0"}),
-                             (data.string() + ".log"));
+        double ours = EditorPeakMb(renderer, "browse", script);
         Report(state, ours, raw, kGoalAboveBareMb);
     }
 }
@@ -247,23 +253,18 @@ void EditorHundredSaves(benchmark::State& state) {
         BackToEditor(hundred);
         SaveToStudio(hundred, false);
     }
-    // The one-save run goes back to the editor too, so both end on the
-    // same screens and differ by the saves alone.
+    // Both runs go back to the editor at the end, so they end on the same
+    // screens and differ by the saves alone.
     BackToEditor(one);
+    BackToEditor(hundred);
     one.push_back("quit");
     hundred.push_back("quit");
     std::string oneScript = WriteScript("save_1.txt", one);
     std::string hundredScript = WriteScript("save_100.txt", hundred);
     for (auto _ : state) {
-        fs::path data = WorkDir() / ("saves_" + std::to_string(renderer));
-        fs::remove_all(data);
         double raw = Bare(renderer);
-        double first = PeakMb(Game(renderer, data, oneScript, {"--scene", "Custom", "--slot", "0"}),
-                              data.string() + "_1.log");
-        fs::remove_all(data);
-        double ours =
-            PeakMb(Game(renderer, data, hundredScript, {"--scene", "Custom", "--slot", "0"}),
-                   data.string() + "_100.log");
+        double first = EditorPeakMb(renderer, "save_1", oneScript);
+        double ours = EditorPeakMb(renderer, "save_100", hundredScript);
         Report(state, ours, raw, kGoalAboveBareMb);
         state.counters["one_save_mb"] = first;
         state.counters["per_save_mb"] = (ours - first) / 99;
