@@ -173,18 +173,24 @@ void StillDollIdle(benchmark::State& state) {
     state.counters["frames_drawn"] = double(RenderSystem::drawnFrames() - drawn);
 }
 
-void TappedDoll(benchmark::State& state) {
-    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
-    const auto& hairs = CustomLoader::Instance().GetCustomItemDatas(CustomPartsType::hair);
+// Each iteration the player taps the next of `items`: the record changes
+// and the doll's layers are drawn, read back.
+void TapEachInTurn(benchmark::State& state, Character& doll,
+                   const std::vector<const CustomItemData*>& items) {
     size_t i = 0;
     for (auto _ : state) {
-        // the player taps a hair item: the record changes and the layers are drawn
-        const CustomItemData& item = *hairs[i++ % hairs.size()];
-        UserCharacterState::WearItem(doll->userCharState, item);
-        doll->SelectItem(item);
+        const CustomItemData& item = *items[i++ % items.size()];
+        UserCharacterState::WearItem(doll.userCharState, item);
+        doll.SelectItem(item);
         FrameLoop::Step(1.0 / 60);
         Finish();
     }
+}
+
+void TappedDoll(benchmark::State& state) {
+    Character* doll = MakeScene(int(state.range(0)), int(state.range(1)));
+    const auto& hairs = CustomLoader::Instance().GetCustomItemDatas(CustomPartsType::hair);
+    TapEachInTurn(state, *doll, hairs);
     state.counters["draw_calls"] = RenderSystem::lastDrawCalls();
 }
 
@@ -199,14 +205,7 @@ void TappedDollWarm(benchmark::State& state) {
         if (!item->subSprite.empty())
             held.push_back(Resources::Load<Sprite>(item->subSprite));
     }
-    size_t i = 0;
-    for (auto _ : state) {
-        const CustomItemData& item = *hairs[i++ % hairs.size()];
-        UserCharacterState::WearItem(doll->userCharState, item);
-        doll->SelectItem(item);
-        FrameLoop::Step(1.0 / 60);
-        Finish();
-    }
+    TapEachInTurn(state, *doll, hairs);
 }
 
 void CaptureThumbnail(benchmark::State& state) {
