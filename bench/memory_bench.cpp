@@ -7,6 +7,8 @@
 // what SDL and the driver cost on their own.
 //
 //   EditorBrowsedOneSave   the editor with every menu opened and one doll saved
+//                          (/renderer/0 with sound, as a player has it;
+//                          /renderer/1 a muted run, --mute)
 //   EditorHundredSaves     the same, then the doll saved 99 more times (each
 //                          save goes to the studio; its edit button comes
 //                          back): the peak should stay flat (per_save_mb,
@@ -170,8 +172,10 @@ std::vector<std::string> BrowseEveryMenu() {
     return s;
 }
 
+// The game's command line. Runs have sound as a player's do (headless, the
+// sound is mixed silently on the game clock) unless `muted`.
 std::vector<std::string> Game(int renderer, const fs::path& data, const std::string& script,
-                              std::vector<std::string> extra = {}) {
+                              std::vector<std::string> extra = {}, bool muted = false) {
     // WENDLE_GAME names another build of the game (to compare two builds).
     const char* game = std::getenv("WENDLE_GAME");
     std::vector<std::string> a = {game ? game : WENDLE_GAME_BINARY,
@@ -182,11 +186,12 @@ std::vector<std::string> Game(int renderer, const fs::path& data, const std::str
                                   data.string(),
                                   "--seed",
                                   "3",
-                                  "--mute",
                                   "--ads",
                                   "fill=0",
                                   "--script",
                                   script};
+    if (muted)
+        a.push_back("--mute");
     a.insert(a.end(), extra.begin(), extra.end());
     return a;
 }
@@ -198,10 +203,11 @@ double Bare(int renderer) {
 
 // The game started in the editor on a fresh data folder of its own (the
 // doll of slot 0) running `script`; its peak in MB, negative on failure.
-double EditorPeakMb(int renderer, const std::string& name, const std::string& script) {
+double EditorPeakMb(int renderer, const std::string& name, const std::string& script,
+                    bool muted = false) {
     fs::path data = WorkDir() / (name + "_" + RendererName(renderer));
     fs::remove_all(data);
-    return PeakMb(Game(renderer, data, script, {"--scene", "Custom", "--slot", "0"}),
+    return PeakMb(Game(renderer, data, script, {"--scene", "Custom", "--slot", "0"}, muted),
                   data.string() + ".log");
 }
 
@@ -225,7 +231,7 @@ void EditorBrowsedOneSave(benchmark::State& state) {
     std::string script = WriteScript("browse_save.txt", s);
     for (auto _ : state) {
         double raw = Bare(renderer);
-        double ours = EditorPeakMb(renderer, "browse", script);
+        double ours = EditorPeakMb(renderer, "browse", script, state.range(1) != 0);
         Report(state, ours, raw, kGoalAboveBareMb);
     }
 }
@@ -397,7 +403,10 @@ void Renderers(benchmark::internal::Benchmark* b) {
     b->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(EditorBrowsedOneSave)->Apply(Renderers);
+BENCHMARK(EditorBrowsedOneSave)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorHundredSaves)->Apply(Renderers);
 BENCHMARK(TitleHundredDolls)->Apply(Renderers);
 BENCHMARK(StartToTitle)
