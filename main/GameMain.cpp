@@ -64,8 +64,10 @@ engine::GameDefinition MakeGameDefinition() {
         // Scripts and people can read what the game stored for the player.
         engine::Automation::SetStoreReader(
             [](const std::string& key) { return LocalLoader::Instance().GetDecoded(key); });
-        // F11 and the window's close button (which asks before the game ends).
+        // F11 and the window's close button (which asks before the game ends);
+        // the window opens fullscreen again if the player left it so.
         WindowHabits::Install();
+        WindowHabits::RestoreFullscreen();
         using engine::SceneManager;
         ApplyWindowIcon();
         CameraResolution::FitEveryScene();

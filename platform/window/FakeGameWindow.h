@@ -4,13 +4,17 @@
 
 namespace platform {
 
-// Records the requests for tests; always able to toggle.
+// Records the requests for tests; `refuse` plays a system that keeps the
+// window as it is.
 class FakeGameWindow : public GameWindow {
 public:
     int toggles = 0;
     bool fullscreen = false;
+    bool refuse = false;
     bool ToggleFullscreen() override {
         ++toggles;
+        if (refuse)
+            return false;
         fullscreen = !fullscreen;
         return true;
     }

@@ -5,6 +5,7 @@
 // and the studio reaches the platform's window service.
 #include "app/WindowHabits.h"
 #include "engine/core/Application.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/window/FakeGameWindow.h"
@@ -123,4 +124,35 @@ TEST_F(WindowHabitsTest, F11OnEveryScreenGoesToTheWindow) {
     WindowHabits::Uninstall();
     Application::RequestFullscreenToggle();
     EXPECT_EQ(window->toggles, toggles);
+}
+
+// The next start opens the window the way the player left it; a window that
+// could not change leaves the choice as it was.
+TEST_F(WindowHabitsTest, TheFullscreenChoiceIsKeptForTheNextStart) {
+    struct Case {
+        int presses;
+        bool refused; // the system refuses to change the window
+        bool fullscreenNextStart;
+    } cases[] = {
+        {0, false, false}, {1, false, true}, {2, false, false}, {3, false, true}, {1, true, false},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteKey(WindowHabits::kFullscreenKey);
+        auto first = std::make_unique<platform::FakeGameWindow>();
+        first->refuse = c.refused;
+        platform::GameWindow::SetInstance(std::move(first));
+        for (int i = 0; i < c.presses; ++i)
+            Application::RequestFullscreenToggle();
+        Prefs::Save();
+        Prefs::Reload();
+
+        // the next run's window starts windowed
+        auto next = std::make_unique<platform::FakeGameWindow>();
+        platform::FakeGameWindow* opened = next.get();
+        platform::GameWindow::SetInstance(std::move(next));
+        WindowHabits::RestoreFullscreen();
+        EXPECT_EQ(opened->IsFullscreen(), c.fullscreenNextStart)
+            << c.presses << " presses, refused " << c.refused;
+        EXPECT_LE(opened->toggles, 1);
+    }
 }
