@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void CharCaptureMgr::OnDestroy() {
     if (instance == this)
         instance.Reset();
     queue.clear();
+    askedAhead = 0;
     running = false;
 }
 
@@ -121,6 +123,7 @@ bool CharCaptureMgr::Abandon(const std::shared_ptr<UserCharacterState>& state) {
         return false;
     const bool head = it == queue.begin();
     queue.erase(it);
+    askedAhead = 0; // asked again where needed (a decode asked twice is one)
     if (head && running) {
         // The routine holding it stops at its next step; a new one takes the rest.
         ++generation;
@@ -154,6 +157,7 @@ engine::Routine CharCaptureMgr::RunQueue(int myGeneration) {
         if (state && character && captureCamera) {
             // Dress the doll from a fresh record, draw it once, read it back.
             ActiveRig(true);
+            DecodeNextAhead();
             character->SetFreshUserCharacterState(*state);
             // The copy would hold the old thumbnail alive after it is replaced.
             character->userCharState.charSprite.reset();
@@ -166,11 +170,27 @@ engine::Routine CharCaptureMgr::RunQueue(int myGeneration) {
         }
         std::function<void()> endAction = std::move(queue.front().endAction);
         queue.pop_front();
+        if (askedAhead > 0)
+            --askedAhead;
         if (endAction)
             endAction();
     }
     if (myGeneration == generation)
         running = false;
+}
+
+void CharCaptureMgr::DecodeNextAhead() {
+    const size_t until = std::min(queue.size(), static_cast<size_t>(1 + kDecodeAheadDolls));
+    for (size_t i = std::max<size_t>(askedAhead, 1); i < until; ++i) {
+        std::shared_ptr<UserCharacterState> next = queue[i].state.lock();
+        if (!next)
+            continue;
+        character->SetFreshUserCharacterState(*next);
+        character->userCharState.charSprite.reset();
+        CharacterPrefab::SetLayerRecursively(character->gameObject(), kCaptureLayer);
+        engine::RenderSystem::DecodeAhead(*captureCamera);
+    }
+    askedAhead = std::max(askedAhead, until);
 }
 
 void CharCaptureMgr::Capture(UserCharacterState& state) {

@@ -39,6 +39,9 @@ public:
     // Captures one frame makes at most, so a long list spreads over a few
     // frames and the screen keeps moving.
     static constexpr int kDefaultCapturesPerFrame = 8;
+    // Dolls after the one being drawn whose pictures are asked to decode
+    // ahead (on the worker threads) meanwhile.
+    static constexpr int kDecodeAheadDolls = 6;
 
     CharCaptureMgr() = default;
     CharCaptureMgr(const CharCaptureMgr& other);
@@ -89,10 +92,15 @@ private:
     void StartQueue();
     void Capture(UserCharacterState& state);
     void ActiveRig(bool value);
+    // Dresses the doll as each of the next dolls in the queue not asked yet
+    // and asks what the camera would draw of it to decode ahead.
+    void DecodeNextAhead();
 
     std::deque<Request> queue;
     bool running = false;
     int captured = 0;
+    // Queued dolls, from the front, whose pictures were asked ahead.
+    size_t askedAhead = 0;
     // Bumped by Abandon so a routine cut short does not carry on.
     int generation = 0;
     static inline engine::Ref<CharCaptureMgr> instance;

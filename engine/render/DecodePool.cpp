@@ -171,6 +171,7 @@ long long DecodePool::decodedByWorkers() {
 
 void DecodePool::Shutdown() {
     P().Stop(false);
+    PageBuffer::TrimCache();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <libdeflate.h>
+#include <mutex>
 #include <png.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -197,37 +198,39 @@ void ToRgba(const uint8_t* row, int width, int bpp, uint8_t* out) {
     }
 }
 
-// A file's bytes, mapped read-only for the moment of a decode.
-class MappedFile {
-public:
-    explicit MappedFile(const std::filesystem::path& file) {
+// A file's bytes, read whole for the moment of a decode.
+struct FileBytes {
+    explicit FileBytes(const std::filesystem::path& file) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return;
         struct stat info {};
         if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-            void* at =
-                ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (at != MAP_FAILED) {
-                bytes = static_cast<const uint8_t*>(at);
-                length = static_cast<size_t>(info.st_size);
+            const size_t size = static_cast<size_t>(info.st_size);
+            PageBuffer buffer(size);
+            size_t got = 0;
+            while (!buffer.empty() && got < size) {
+                const ssize_t n = ::read(fd, buffer.data() + got, size - got);
+                if (n <= 0)
+                    break;
+                got += static_cast<size_t>(n);
+            }
+            if (got == size) {
+                pages = std::move(buffer);
+                bytes = pages.data();
+                length = size;
             }
         }
         ::close(fd);
     }
-    ~MappedFile() {
-        if (bytes)
-            ::munmap(const_cast<uint8_t*>(bytes), length);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
+    PageBuffer pages;
     const uint8_t* bytes = nullptr;
     size_t length = 0;
 };
 
 std::optional<DecodedPixels> DecodeFast(const std::filesystem::path& file, int width, int height,
                                         bool half) {
-    MappedFile png(file);
+    FileBytes png(file);
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (png.length < 8 || std::memcmp(png.bytes, signature, 8) != 0)
         return std::nullopt;
@@ -355,36 +358,122 @@ DecodedPixels Halve(const DecodedPixels& pixels) {
 
 } // namespace
 
+namespace {
+
+// Pages given back by decodes, for the next ones: mapping fresh pages costs
+// a fault per page and unmapping them interrupts every core the program
+// runs on. Bounded, and emptied once the decodes of a frame are done.
+class PageCache {
+public:
+    static constexpr size_t kGranule = 64u << 10;
+    static constexpr size_t kMaxCached = 24u << 20;
+
+    uint8_t* Acquire(size_t size, size_t& capacity) {
+        capacity = (size + kGranule - 1) / kGranule * kGranule;
+        {
+            std::lock_guard lock(mutex);
+            size_t best = blocks.size();
+            for (size_t i = 0; i < blocks.size(); ++i)
+                if (blocks[i].capacity >= capacity && blocks[i].capacity <= 2 * capacity &&
+                    (best == blocks.size() || blocks[i].capacity < blocks[best].capacity))
+                    best = i;
+            if (best < blocks.size()) {
+                Block b = blocks[best];
+                blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(best));
+                cached -= b.capacity;
+                capacity = b.capacity;
+                return b.bytes;
+            }
+        }
+        void* at =
+            ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return at == MAP_FAILED ? nullptr : static_cast<uint8_t*>(at);
+    }
+
+    void Release(uint8_t* bytes, size_t capacity) {
+        {
+            std::lock_guard lock(mutex);
+            if (cached + capacity <= kMaxCached) {
+                blocks.push_back({bytes, capacity});
+                cached += capacity;
+                return;
+            }
+        }
+        ::munmap(bytes, capacity);
+    }
+
+    void Trim() {
+        std::vector<Block> gone;
+        {
+            std::lock_guard lock(mutex);
+            gone.swap(blocks);
+            cached = 0;
+        }
+        for (const Block& b : gone)
+            ::munmap(b.bytes, b.capacity);
+    }
+
+    size_t Cached() {
+        std::lock_guard lock(mutex);
+        return cached;
+    }
+
+private:
+    struct Block {
+        uint8_t* bytes;
+        size_t capacity;
+    };
+    std::mutex mutex;
+    std::vector<Block> blocks;
+    size_t cached = 0;
+};
+
+// Never destroyed: buffers may be freed by statics that outlive it.
+PageCache& Pages() {
+    static auto* cache = new PageCache;
+    return *cache;
+}
+
+} // namespace
+
 PageBuffer::PageBuffer(size_t size) {
     if (size == 0)
         return;
-    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
-        return;
-    bytes = static_cast<uint8_t*>(at);
-    length = size;
+    bytes = Pages().Acquire(size, capacity);
+    if (bytes)
+        length = size;
 }
 
 PageBuffer::~PageBuffer() {
     if (bytes)
-        ::munmap(bytes, length);
+        Pages().Release(bytes, capacity);
 }
 
-PageBuffer::PageBuffer(PageBuffer&& other) noexcept : bytes(other.bytes), length(other.length) {
+PageBuffer::PageBuffer(PageBuffer&& other) noexcept
+    : bytes(other.bytes), length(other.length), capacity(other.capacity) {
     other.bytes = nullptr;
-    other.length = 0;
+    other.length = other.capacity = 0;
 }
 
 PageBuffer& PageBuffer::operator=(PageBuffer&& other) noexcept {
     if (this != &other) {
         if (bytes)
-            ::munmap(bytes, length);
+            Pages().Release(bytes, capacity);
         bytes = other.bytes;
         length = other.length;
+        capacity = other.capacity;
         other.bytes = nullptr;
-        other.length = 0;
+        other.length = other.capacity = 0;
     }
     return *this;
+}
+
+void PageBuffer::TrimCache() {
+    Pages().Trim();
+}
+
+size_t PageBuffer::cachedBytes() {
+    return Pages().Cached();
 }
 
 DecodedPixels::DecodedPixels(int width, int height)

@@ -10,9 +10,11 @@
 
 namespace engine {
 
-// Bytes in memory pages of their own, given back to the system when freed.
-// Decoding allocates large buffers on worker threads; taken from the
-// allocator they would stay behind in each thread's own arena after use.
+// Bytes in memory pages of their own, given back to the system once the
+// decodes of a frame are done (TrimCache; until then freed pages are kept
+// for the next decode, up to a bound). Decoding allocates large buffers on
+// worker threads; taken from the allocator they would stay behind in each
+// thread's own arena after use.
 class PageBuffer {
 public:
     PageBuffer() = default;
@@ -28,9 +30,13 @@ public:
     size_t size() const { return length; }
     bool empty() const { return bytes == nullptr; }
 
+    // Gives the kept pages back to the system; what is kept (tests).
+    static void TrimCache();
+    static size_t cachedBytes();
+
 private:
     uint8_t* bytes = nullptr;
-    size_t length = 0;
+    size_t length = 0, capacity = 0;
 };
 
 // Decoded pixels, RGBA, rows top to bottom, in pages of their own.

@@ -331,6 +331,9 @@ void Texture::TrimToBudget() {
         else
             ++i;
     }
+    // The decodes of this frame are done: their spare pages go back.
+    if (r.ahead.empty())
+        PageBuffer::TrimCache();
     const size_t budget = budgetBytes();
     if (r.budgeted + r.aheadBytes <= budget)
         return;

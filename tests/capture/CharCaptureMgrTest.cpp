@@ -1,5 +1,6 @@
 #include "capture/CharCaptureMgr.h"
 #include "../character/DollFixture.h"
+#include "engine/render/DecodePool.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -226,6 +227,76 @@ TEST_F(CharCaptureMgrTest, NoDollsDeletedDollsAndTheMainPicture) {
     EXPECT_EQ(mgr->capturedCount(), 1);
     EXPECT_NE(kept->charSprite, nullptr);
     EXPECT_EQ(CharCaptureMgr::Instance(), mgr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CharCaptureMgrTest, ThumbnailsMadeWhileTheNextDollsDecodeAheadLackNoLayer) {
+    // Dolls that share no picture but the body, captured twice from a cold
+    // start: every decode on the calling thread, then with the next dolls'
+    // pictures decoding on the worker threads while each is drawn. The
+    // thumbnails must be the same pictures.
+    auto dolls = [] {
+        const char* hairs[] = {"hair_02", "hair_07", "hair_03", "hair_05", "hair_09", "hair_11"};
+        std::vector<std::shared_ptr<UserCharacterState>> list;
+        for (int i = 0; i < 6; ++i) {
+            auto d = Doll(i, hairs[i]);
+            if (i % 2)
+                d->GetUserCustomCharacterState(P::coat).keys = {"coat_01"};
+            if (i % 3 == 0)
+                d->GetUserCustomCharacterState(P::wing).keys = {"wing_02"};
+            list.push_back(d);
+        }
+        return list;
+    };
+    auto captureAll = [&](bool inlineDecodes) {
+        engine::DecodePool::SetInline(inlineDecodes);
+        // nothing decoded is left over from the run before
+        engine::Texture::SetBudgetBytes(1);
+        engine::RenderSystem::Invalidate();
+        engine::FrameLoop::Step(1.0 / 60);
+        engine::Texture::SetBudgetBytes(0);
+        auto list = dolls();
+        mgr->CaptureAll(list);
+        RunCaptures();
+        return list;
+    };
+    auto reference = captureAll(true);
+    auto ahead = captureAll(false);
+    engine::DecodePool::SetInline(false);
+    EXPECT_EQ(engine::Texture::aheadBytes(), 0u) << "every decode asked ahead was drawn";
+    // each pair of thumbnails side by side, one picture pixel per thumbnail pixel
+    camera->SetOrthographicSize(5.52f);
+    auto show = [&](const UserCharacterState& a, const UserCharacterState& b) {
+        std::vector<engine::GameObject*> shown;
+        for (const UserCharacterState* state : {&a, &b}) {
+            auto* go = engine::GameObject::Create("Thumb");
+            go->transform().SetLocalPosition({shown.empty() ? -1.5f : 1.5f, 0, 0});
+            go->transform().SetLocalScale({0.5f, 0.5f, 1});
+            go->AddComponent<engine::SpriteRenderer>()->SetSprite(state->charSprite);
+            shown.push_back(go);
+        }
+        engine::PixelBuffer frame = Frame();
+        for (auto* go : shown) {
+            go->SetActive(false);
+            engine::Destroy(go);
+        }
+        return frame;
+    };
+    for (size_t i = 0; i < reference.size(); i += 2) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(reference[i]->charSprite && ahead[i]->charSprite);
+        const engine::PixelBuffer expected = show(*reference[i], *reference[i + 1]);
+        const engine::PixelBuffer shown = show(*ahead[i], *ahead[i + 1]);
+        ASSERT_EQ(shown.width(), expected.width());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += !(shown.At(x, y) == expected.At(x, y));
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 } // namespace
