@@ -457,6 +457,21 @@ Automation::Status Automation::Type(const AutomationCommand& cmd) {
     return Status::Wait;
 }
 
+Automation::Status Automation::Compose(const AutomationCommand& cmd) {
+    Progress& p = progress;
+    if (p.begun)
+        return Status::Done;
+    p.begun = true;
+    if (!Input::textInputActive())
+        return Fail("no input field has the keyboard focus (tap one first)");
+    auto number = [](const std::string& text) {
+        return static_cast<int>(std::min<long long>(*AutomationScript::Count(text), 1 << 20));
+    };
+    Input::InjectComposition(cmd.args[2], number(cmd.args[0]), number(cmd.args[1]));
+    p.settling = true;
+    return Status::Wait;
+}
+
 Automation::Status Automation::Key(const AutomationCommand& cmd) {
     Progress& p = progress;
     if (p.begun)
@@ -643,6 +658,7 @@ const std::map<std::string, Automation::Handler, std::less<>>& Automation::Handl
         {"drag", &Automation::RunPointer},
         {"drag-to", &Automation::RunPointer},
         {"type", &Automation::Type},
+        {"compose", &Automation::Compose},
         {"key", &Automation::Key},
         {"focus", &Automation::Focus},
         {"drop", &Automation::DropFile},

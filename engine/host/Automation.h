@@ -92,6 +92,7 @@ private:
     Status WaitScene(const AutomationCommand& cmd);
     Status RunPointer(const AutomationCommand& cmd);
     Status Type(const AutomationCommand& cmd);
+    Status Compose(const AutomationCommand& cmd);
     Status Key(const AutomationCommand& cmd);
     Status Focus(const AutomationCommand& cmd);
     Status DropFile(const AutomationCommand& cmd);

@@ -32,6 +32,7 @@ const std::vector<CommandShape>& Shapes() {
         {"drag", {Arg::Path, Arg::Number, Arg::Number}, {Arg::Count}},
         {"drag-to", {Arg::Path, Arg::Path}, {Arg::Count}},
         {"type", {Arg::Text}, {}},
+        {"compose", {Arg::Count, Arg::Count, Arg::Text}, {}},
         {"key", {Arg::Word}, {}},
         {"focus", {Arg::FocusWord}, {}},
         {"drop", {Arg::Text}, {}},

@@ -33,6 +33,8 @@ struct AutomationCommand {
 //   drag PATH DX DY [FRAMES] · drag-to PATH TARGET [FRAMES]   moves over 10 frames
 //   type TEXT (into the focused field; fails without one) · key NAME (SDL key
 //       names, after modifiers: key ctrl+shift+z) · focus lost|gained · pause · resume
+//   compose CURSOR SELECTED TEXT (an IME's composition in the focused field,
+//       its cursor and selected length in characters; compose 0 0 "" ends it)
 //   drop FILE (the file dropped onto the window, as the player would)
 //   close (the window's close button, as the player would: the game's close
 //       handler answers it; without one the run ends)

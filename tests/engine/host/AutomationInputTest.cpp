@@ -37,6 +37,11 @@ public:
             Note(fmt::format("{}:up {:.0f},{:.0f}", f, p.x, p.y));
         if (!Input::inputString().empty())
             Note(fmt::format("{}:text {}", f, Input::inputString()));
+        if (Input::compositionString() != composing) {
+            composing = Input::compositionString();
+            Note(fmt::format("{}:compose {} {} '{}'", f, Input::compositionCursor(),
+                             Input::compositionSelected(), composing));
+        }
         for (const KeyPress& k : Input::keysPressed())
             Note(k.mods == KMOD_NONE
                      ? fmt::format("{}:key {}", f, static_cast<int>(k.key))
@@ -48,6 +53,7 @@ public:
 private:
     void Note(std::string s) { journal->push_back(std::move(s)); }
     Vector2 last{-1, -1};
+    std::string composing;
 };
 
 std::shared_ptr<Sprite> Square(int pixels) {
@@ -141,6 +147,30 @@ TEST_F(AutomationInputTest, TypeAndKeyArriveInTheNextFrame) {
               (std::vector<std::string>{"2:text 안녕 こんにちは",
                                         fmt::format("3:key {}", static_cast<int>(SDLK_RETURN)),
                                         fmt::format("4:key {}", static_cast<int>(SDLK_ESCAPE))}));
+}
+
+// An IME's composition as a script sends it: the text (spaces and all, or
+// one quoted argument) with its cursor and selected length, changed, then
+// ended by the committed text or by an empty composition; without a focused
+// field it fails like type.
+TEST_F(AutomationInputTest, ACompositionArrivesWithItsCursorAndSelection) {
+    Input::SetTextInputActive(true);
+    ASSERT_EQ(Run("compose 1 0 ㅎ\ncompose 2 3 今日は いい\ntype 今日は\ncompose 0 0 \"に\"\n"
+                  "compose 0 0 \"\"\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "2:compose 1 0 'ㅎ'", "3:compose 2 3 '今日は いい'", "4:text 今日は",
+                           "4:compose 0 0 ''", "5:compose 0 0 'に'", "6:compose 0 0 ''"}));
+    Input::SetTextInputActive(false);
+    EXPECT_NE(Run("compose 0 0 x\n"), 0);
+    EXPECT_NE(err.str().find("no input field has the keyboard focus"), std::string::npos);
+    // the cursor and the selection are counts
+    std::vector<AutomationCommand> commands;
+    int line = 0;
+    std::string problem;
+    EXPECT_FALSE(AutomationScript::Parse("compose x 0 y\n", commands, line, problem));
+    EXPECT_NE(problem.find("compose"), std::string::npos) << problem;
 }
 
 TEST_F(AutomationInputTest, KeyChordsCarryTheirModifiers) {
