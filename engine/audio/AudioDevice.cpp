@@ -206,6 +206,7 @@ bool AudioDevice::EnsureOpen() {
         return false;
     if (d.masterMute) {
         d.heldForMute = true;
+        InstallSystem();
         return false;
     }
     return Open(d.chosen);
@@ -216,6 +217,7 @@ bool AudioDevice::OpenUnlessMuted(AudioOutput output) {
     d.chosen = output;
     if (d.masterMute && !d.context) {
         d.heldForMute = true;
+        InstallSystem();
         return false;
     }
     return Open(output);
@@ -353,15 +355,16 @@ void AudioDevice::InstallSystem() {
 
 void AudioDevice::Tick() {
     DeviceState& d = D();
-    if (!d.context)
-        return;
     const float dt = Time::deltaTime();
     // A copy: a tick may stop sounds, which never adds or removes sources,
-    // but be safe against callbacks in the future.
+    // but be safe against callbacks in the future. With no output too: a
+    // delayed start then starts unheard, on time.
     std::vector<AudioSource*> batch = d.sources;
     for (AudioSource* s : batch)
         if (std::find(d.sources.begin(), d.sources.end(), s) != d.sources.end())
             s->Tick(dt);
+    if (!d.context)
+        return;
     AudioListener::ApplyCurrent();
     if (d.output != AudioOutput::Loopback)
         return;

@@ -241,6 +241,7 @@ void AudioSource::PlayDelayed(float delay) {
     if (delay > 0) {
         if (mainVoice.id != 0 && EnsureMainVoice())
             alSourceStop(mainVoice.id);
+        unheard.playing = false;
         pendingStart = true;
         startAt = Time::time() + delay;
         return;

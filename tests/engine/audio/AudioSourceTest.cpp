@@ -214,8 +214,9 @@ TEST_F(AudioSourceTest, SettingsStayInRange) {
 }
 
 // A muted run holds no sound output, and its sounds keep the same time as
-// heard ones: the same steps, heard on the loopback and unheard with no
-// output at all, read the same playing state and place at every step.
+// heard ones: the same steps (pause, end, pitch, loop, stop, one-shot, a
+// delayed start), heard on the loopback and unheard with no output at all,
+// read the same playing state and place at every step.
 TEST_F(AudioSourceTest, UnheardSoundsKeepTheTimeOfHeardOnes) {
     struct Reading {
         bool playing;
@@ -258,6 +259,13 @@ TEST_F(AudioSourceTest, UnheardSoundsKeepTheTimeOfHeardOnes) {
         FrameLoop::StepSeconds(0.5);
         read();
         FrameLoop::StepSeconds(0.6);
+        read();
+        source->PlayDelayed(0.3f);
+        FrameLoop::StepSeconds(0.2);
+        read();
+        FrameLoop::StepSeconds(0.3); // started 0.2 s ago
+        read();
+        FrameLoop::StepSeconds(1.0);
         read();
         EXPECT_EQ(AudioDevice::IsOpen(), heard) << "playing opened no output";
         return readings;
