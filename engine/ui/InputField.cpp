@@ -237,6 +237,15 @@ void InputField::Refresh() {
     Image* img = Mark(caretImage, "Caret", {0, 1});
     bool blinkOn = std::fmod(Time::unscaledTime() - blinkStart, 1.0) < 0.5;
     img->SetEnabled(focused && blinkOn);
+    if (!focused) {
+        // The caret and the underlines show only while the field is typed
+        // into: nothing to measure or place (a studio opens with hundreds
+        // of bubbles).
+        for (Ref<Image>* mark : {&compositionLine, &selectedLine})
+            if (Image* line = mark->Get())
+                line->SetEnabled(false);
+        return;
+    }
     img->SetColor(t->color());
     const size_t caretBytes = at + ByteOf(composition, shownCursor);
     img->rectTransform().SetSizeDelta({std::max(2.0f, size / 12.0f), 0});
