@@ -5,6 +5,7 @@
 #include "dressup/CustomLayout.h"
 #include "dressup/RGBProgress.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -31,19 +32,38 @@ void CustomColorAnalogueSettingPopupCanvas::OpenCanvas(const CustomItemData& _cI
     customItemData = &_cItemData;
     editedPartsType = _cItemData.partsType;
     if (thumImg) {
-        // The item's framed thumbnail (its own picture when it has none),
-        // as large as the preview box allows.
-        thumImg->SetSprite(_cItemData.thumSprite.empty() ? _cItemData.sprite
-                                                         : _cItemData.thumSprite);
-        thumImg->SetNativeSize();
-        engine::Vector2 native = thumImg->rectTransform().sizeDelta();
-        float fit = std::min(CustomLayout::kColorPreviewBox.x / std::max(native.x, 1.0f),
-                             CustomLayout::kColorPreviewBox.y / std::max(native.y, 1.0f));
-        thumImg->rectTransform().SetSizeDelta(native * fit);
+        // The picture the doll wears, drawn for dyeing (white with grey
+        // shades), so that the tint shows the colour the hair will have; the
+        // framed thumbnail is already coloured and sits on a face, and tinting
+        // it gave other colours and a dyed face. The thumbnail only for an
+        // item without a picture of its own. As large as the box allows.
+        thumImg->SetSprite(_cItemData.sprite.empty() ? _cItemData.thumSprite : _cItemData.sprite);
+        FitPreview();
         thumImg->SetColor(current);
     }
     if (rgbProgress)
         rgbProgress->SetColor(current);
+}
+
+void CustomColorAnalogueSettingPopupCanvas::FitPreview() {
+    // A doll layer is a trimmed picture on the doll's whole canvas: the part
+    // that is drawn fills the box, centred, not the mostly empty canvas.
+    engine::RectTransform& rt = thumImg->rectTransform();
+    const auto& sprite = thumImg->sprite();
+    engine::Rect drawn = sprite ? sprite->trimRect() : engine::Rect{};
+    if (!sprite || drawn.width <= 0 || drawn.height <= 0) {
+        rt.SetSizeDelta(CustomLayout::kColorPreviewBox);
+        rt.SetAnchoredPosition(CustomLayout::kColorPreviewPos);
+        return;
+    }
+    engine::Vector2 canvas = sprite->canvasSize();
+    float fit = std::min(CustomLayout::kColorPreviewBox.x / drawn.width,
+                         CustomLayout::kColorPreviewBox.y / drawn.height);
+    rt.SetSizeDelta(canvas * fit);
+    // where the drawn part's centre lies from the canvas centre, y up
+    engine::Vector2 off{(drawn.x + drawn.width / 2 - canvas.x / 2) * fit,
+                        (canvas.y / 2 - (drawn.y + drawn.height / 2)) * fit};
+    rt.SetAnchoredPosition(CustomLayout::kColorPreviewPos - off);
 }
 
 void CustomColorAnalogueSettingPopupCanvas::ChangeColor() {

@@ -47,6 +47,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Sizes and places the preview so its drawn part fills the preview box.
+    void FitPreview();
     bool bound = false;
     engine::BlockingScreenSlot blocking;
 };

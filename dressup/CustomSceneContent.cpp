@@ -309,8 +309,9 @@ CustomColorAnalogueSettingPopupCanvas* MakeColorPopup(CustomMgr& editor) {
     auto* translate = title->gameObject().AddComponent<TranslateLabel>();
     translate->text = title;
     translate->key = "menu_hair";
+    // A soft lilac behind the preview, so that white and pale dyes read.
     Image* previewBg = Sliced(p, "PreviewBg", "art/UI/Frame/cell_normal", kColorPreviewPos,
-                              kColorPreviewBox + Vector2{40, 40});
+                              kColorPreviewBox + Vector2{40, 40}, {0.84f, 0.8f, 0.92f, 1});
     (void)previewBg;
     Image* preview = UiFactory::MakeImage(p, "Preview", "", kColorPreviewPos, kColorPreviewBox);
     preview->SetPreserveAspect(true);

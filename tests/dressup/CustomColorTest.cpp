@@ -76,6 +76,11 @@ TEST_F(CustomColorTest, SlidersPreviewUntilApplyAndCloseLeavesTheDollAsItWas) {
     EXPECT_EQ(sliders().gSlider->value(), 64);
     EXPECT_EQ(sliders().bSlider->value(), 0);
     EXPECT_EQ(sliders().gText->text(), "64");
+    // the preview is the undyed picture the doll's hair layer draws, so its
+    // tint is the hair's colour (the framed thumbnail is coloured already)
+    const CustomItemData* hair = Item(CustomPartsType::hair, "hair_05");
+    ASSERT_NE(hair->thumSprite, hair->sprite);
+    EXPECT_EQ(popup().thumImg->spriteName(), hair->sprite);
 
     // moving a slider changes the preview and its label, not the doll
     sliders().bSlider->SetValue(200);

@@ -85,6 +85,66 @@ TEST_F(WidgetTest, AnInputFieldTakesTypedKoreanAndJapaneseUpToItsLimit) {
     EXPECT_EQ(field->text(), "안녕하세요");
 }
 
+TEST_F(WidgetTest, TheCaretSitsAtTheTextWhereverTheLabelAlignsIt) {
+    struct Case {
+        const char* name;
+        TextAnchor alignment;
+    };
+    for (const Case& c :
+         {Case{"left", TextAnchor::MiddleLeft}, Case{"centre", TextAnchor::MiddleCenter},
+          Case{"right", TextAnchor::MiddleRight}}) {
+        SCOPED_TRACE(c.name);
+        auto* backdrop = Panel("Backdrop", {0, 0}, {1242, 2208}, Color::White());
+        auto* box = Panel("Field", {0, 0}, {900, 140}, Color::White());
+        auto* field = box->gameObject().AddComponent<InputField>();
+        auto* labelObject = GameObject::Create("Text", &box->gameObject());
+        labelObject->AddComponent<RectTransform>()->StretchToParent();
+        auto* label = labelObject->AddComponent<Text>();
+        label->SetColor(Color::Black());
+        label->SetFontSize(60);
+        label->SetAlignment(c.alignment);
+        field->SetTextComponent(label);
+        field->SetText("Hello");
+
+        // the columns the drawn word covers on the field's middle rows
+        auto inkColumns = [&] {
+            FrameLoop::Step(1.0 / 60);
+            auto pixels = ReadScreenPixels();
+            int first = -1, last = -1;
+            for (int x = 0; x < 621; ++x)
+                for (int y = 537; y < 567; ++y)
+                    if (pixels->At(x, y).r < 128) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+            return std::pair{first, last};
+        };
+        auto [wordLeft, wordRight] = inkColumns();
+        ASSERT_GE(wordLeft, 0);
+
+        // focused, the caret stands just after the last letter...
+        Tap(Screen({0, 0}));
+        ASSERT_TRUE(field->isFocused());
+        GameObject* caret = labelObject->Find("Caret");
+        ASSERT_NE(caret, nullptr);
+        auto caretX = [&] {
+            FrameLoop::Step(1.0 / 60);
+            return caret->GetComponent<RectTransform>()->ScreenRect().x;
+        };
+        EXPECT_NEAR(caretX(), wordRight, 4);
+        // ...and before the first one after Home
+        Input::InjectKey("Home");
+        FrameLoop::Step(1.0 / 60);
+        EXPECT_NEAR(caretX(), wordLeft, 4);
+        Input::InjectKey("Return");
+        FrameLoop::Step(1.0 / 60);
+        Destroy(&box->gameObject());
+        Destroy(&backdrop->gameObject());
+        FrameLoop::Step(1.0 / 60);
+    }
+}
+
 TEST_F(WidgetTest, TogglesInAGroupKeepOneOn) {
     auto* groupObject = GameObject::Create("Group", canvasObject);
     auto* group = groupObject->AddComponent<ToggleGroup>();
