@@ -189,11 +189,12 @@ void InputField::Update() {
     bool changed = content != before;
     if (changed || moved)
         blinkStart = Time::unscaledTime();
-    // A composition that changed or ended (also one the IME cancelled,
-    // committing nothing) is drawn again.
-    bool composing = Input::compositionString() != shownComposition ||
-                     Input::compositionCursor() != shownCursor ||
-                     Input::compositionSelected() != shownSelected;
+    // A composition is placed again every frame (best fit may have resized
+    // the text it is drawn in), and once more when it ends (also when the
+    // IME cancels it, committing nothing).
+    bool composing =
+        !Input::compositionString().empty() || Input::compositionString() != shownComposition ||
+        Input::compositionCursor() != shownCursor || Input::compositionSelected() != shownSelected;
     if (changed || moved || composing || (caretImage && caretImage->enabled() != blinkOn))
         Refresh();
     if (changed)
