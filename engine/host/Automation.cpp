@@ -444,7 +444,7 @@ Automation::Status Automation::WaitScene(const AutomationCommand& cmd) {
         fmt::format("the scene {} to load", a[0]));
 }
 
-Automation::Status Automation::Type(const AutomationCommand& cmd) {
+Automation::Status Automation::IntoFocusedField(const std::function<void()>& send) {
     Progress& p = progress;
     if (p.begun)
         return Status::Done;
@@ -452,24 +452,21 @@ Automation::Status Automation::Type(const AutomationCommand& cmd) {
     // Text goes to the focused field; without one it would vanish.
     if (!Input::textInputActive())
         return Fail("no input field has the keyboard focus (tap one first)");
-    Input::InjectText(cmd.args[0]);
+    send();
     p.settling = true;
     return Status::Wait;
 }
 
+Automation::Status Automation::Type(const AutomationCommand& cmd) {
+    return IntoFocusedField([&] { Input::InjectText(cmd.args[0]); });
+}
+
 Automation::Status Automation::Compose(const AutomationCommand& cmd) {
-    Progress& p = progress;
-    if (p.begun)
-        return Status::Done;
-    p.begun = true;
-    if (!Input::textInputActive())
-        return Fail("no input field has the keyboard focus (tap one first)");
     auto number = [](const std::string& text) {
         return static_cast<int>(std::min<long long>(*AutomationScript::Count(text), 1 << 20));
     };
-    Input::InjectComposition(cmd.args[2], number(cmd.args[0]), number(cmd.args[1]));
-    p.settling = true;
-    return Status::Wait;
+    return IntoFocusedField(
+        [&] { Input::InjectComposition(cmd.args[2], number(cmd.args[0]), number(cmd.args[1])); });
 }
 
 Automation::Status Automation::Key(const AutomationCommand& cmd) {

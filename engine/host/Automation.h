@@ -91,6 +91,9 @@ private:
     Status WaitUntil(const AutomationCommand& cmd);
     Status WaitScene(const AutomationCommand& cmd);
     Status RunPointer(const AutomationCommand& cmd);
+    // Typed or composed text, sent once into the focused field (fails
+    // without one), then the frames settle.
+    Status IntoFocusedField(const std::function<void()>& send);
     Status Type(const AutomationCommand& cmd);
     Status Compose(const AutomationCommand& cmd);
     Status Key(const AutomationCommand& cmd);
