@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -165,6 +168,7 @@ public:
     bool Open(const HostSettings& settings) override {
         if (!OpenDevice(settings, false))
             return false;
+        FitToDisplay(RenderDevice::window());
         // Text input is started only while an input field has focus.
         SDL_StopTextInput();
         // Files dropped onto the window come as events (pictures to use).
@@ -189,6 +193,34 @@ public:
 private:
     void WindowChanged() override { presentRule.WindowChanged(); }
     void SizeChanged(int, int) override { FollowWindowSize(); }
+
+    // Shrinks a window that does not fit the display's usable area (beside
+    // panels and docks, less the title bar) and centres it there.
+    static void FitToDisplay(SDL_Window* window) {
+        if (window == nullptr)
+            return;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+            return;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        // Before a window manager has framed the window its borders read as
+        // none (or not at all): leave room for a usual title bar then.
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+            top = left = bottom = right = 0;
+        int frameHeight = std::max(top + bottom, kTitleBarAllowance);
+        WindowSize now;
+        SDL_GetWindowSize(window, &now.width, &now.height);
+        WindowSize fitted = FitWindow(now, {usable.w - left - right, usable.h - frameHeight});
+        if (fitted == now)
+            return;
+        Log::Info("[WindowBackend] the window is {}x{} to fit the screen's {}x{}", fitted.width,
+                  fitted.height, usable.w, usable.h);
+        SDL_SetWindowSize(window, fitted.width, fitted.height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    static constexpr int kTitleBarAllowance = 40;
 
     // The picture is drawn at the window's own pixel size, so it stays sharp
     // and the game's letterbox (not a stretched copy) fills any window shape.
@@ -220,6 +252,21 @@ private:
 };
 
 } // namespace
+
+WindowSize FitWindow(WindowSize wanted, WindowSize area) {
+    if (wanted.width <= 0 || wanted.height <= 0 || area.width <= 0 || area.height <= 0)
+        return wanted;
+    double scale = std::min({1.0, static_cast<double>(area.width) / wanted.width,
+                             static_cast<double>(area.height) / wanted.height});
+    if (scale >= 1.0)
+        return wanted;
+    // Rounded down (a hair above a whole number counts as it), so the window
+    // never passes the area.
+    auto shrink = [scale](int v) {
+        return std::max(1, static_cast<int>(std::floor(v * scale + 1e-6)));
+    };
+    return {shrink(wanted.width), shrink(wanted.height)};
+}
 
 std::unique_ptr<DisplayBackend> MakeDisplayBackend(const HostSettings& settings) {
     if (settings.headless)

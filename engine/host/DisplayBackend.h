@@ -40,6 +40,17 @@ private:
     uint64_t shown = 0;
 };
 
+// A window's size in screen units.
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The size the first window opens at: the requested size, shrunk to the area
+// the desktop leaves for windows while keeping its shape, never enlarged (a
+// window taller than a laptop's screen has its top and bottom out of reach).
+WindowSize FitWindow(WindowSize wanted, WindowSize area);
+
 // Chooses the backend for the settings: headless or a window.
 std::unique_ptr<DisplayBackend> MakeDisplayBackend(const HostSettings& settings);
 
