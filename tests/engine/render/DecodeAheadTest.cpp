@@ -6,7 +6,6 @@
 #include "tests/engine/render/RenderTestScene.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstdio>
@@ -113,24 +112,6 @@ void WritePng(const std::filesystem::path& file, const PixelBuffer& p, const Png
     std::fclose(out);
 }
 
-// The pixels SDL_image reads from the file, as RGBA: what textures showed
-// before they were decoded by the engine itself.
-std::optional<PixelBuffer> ReadWithSdlImage(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (loaded == nullptr)
-        return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr)
-        return std::nullopt;
-    PixelBuffer out(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(out.data() + y * out.pitch(),
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, out.pitch());
-    SDL_FreeSurface(rgba);
-    return out;
-}
-
 // The half-size rule written plainly: each pixel the alpha-weighted mean of
 // its four (an odd last row or column its own neighbour).
 PixelBuffer HalfByTheRule(const PixelBuffer& p) {
@@ -217,7 +198,9 @@ TEST_F(DecodeAheadTest, EveryPngFormGivesThePixelsSdlImageReadsAndTheHalfByTheRu
         for (const PngForm& form : kForms) {
             SCOPED_TRACE(form.name);
             auto file = Write(form.name, source, form);
-            auto reference = ReadWithSdlImage(file);
+            // SDL_image's reading: what textures showed before the engine
+            // decoded them itself
+            auto reference = PixelBuffer::LoadPng(file);
             ASSERT_TRUE(reference);
             std::string error;
             auto whole = DecodePngFile(file, 37, 23, false, error);
