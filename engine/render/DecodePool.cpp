@@ -137,7 +137,9 @@ void DecodePool::Finish(DecodeJob& job) {
         P().MarkDone(job.state, DecodeJob::kDone);
         return;
     }
-    if (expected == DecodeJob::kCancelled) {
+    if (expected == DecodeJob::kCancelled &&
+        job.state.compare_exchange_strong(expected, DecodeJob::kRunning,
+                                          std::memory_order_acq_rel)) {
         // Given up earlier and now wanted after all: decoded here.
         job.Run();
         P().MarkDone(job.state, DecodeJob::kDone);
