@@ -362,11 +362,11 @@ namespace {
 
 // Pages given back by decodes, for the next ones: mapping fresh pages costs
 // a fault per page and unmapping them interrupts every core the program
-// runs on. Bounded, and emptied once the decodes of a frame are done.
+// runs on. Bounded, and emptied when decodes stop (see Texture).
 class PageCache {
 public:
     static constexpr size_t kGranule = 64u << 10;
-    static constexpr size_t kMaxCached = 24u << 20;
+    static constexpr size_t kMaxCached = 8u << 20;
 
     uint8_t* Acquire(size_t size, size_t& capacity) {
         capacity = (size + kGranule - 1) / kGranule * kGranule;

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// Bytes in memory pages of their own, given back to the system once the
-// decodes of a frame are done (TrimCache; until then freed pages are kept
-// for the next decode, up to a bound). Decoding allocates large buffers on
+// Bytes in memory pages of their own, given back to the system when the
+// decodes stop (TrimCache; until then freed pages are kept for the next
+// decode, up to a bound). Decoding allocates large buffers on
 // worker threads; taken from the allocator they would stay behind in each
 // thread's own arena after use.
 class PageBuffer {

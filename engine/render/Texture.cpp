@@ -25,6 +25,7 @@ struct TextureRegistry {
     // Textures decoding ahead, held until drawn (oldest first).
     std::vector<std::shared_ptr<Texture>> ahead;
     size_t resident = 0, budgeted = 0, aheadBytes = 0;
+    uint64_t decodesSeen = 0, decodesAtTrim = 0, lastDecodeFrame = 0;
     size_t budgetOverride = 0;
     uint64_t frame = 1;
 
@@ -178,6 +179,7 @@ SDL_Texture* Texture::Handle() {
             DecodePool::Finish(*job);
         } else {
             ++decodes;
+            ++R().decodesSeen;
             job = std::make_shared<DecodeJob>(file, w, h, half);
             job->Run();
         }
@@ -235,6 +237,7 @@ bool Texture::DecodeAhead() {
     r.aheadBytes += job->Bytes();
     r.ahead.push_back(std::move(self));
     ++decodes;
+    ++r.decodesSeen;
     DecodePool::Submit(job);
     return true;
 }
@@ -331,9 +334,15 @@ void Texture::TrimToBudget() {
         else
             ++i;
     }
-    // The decodes of this frame are done: their spare pages go back.
-    if (r.ahead.empty())
+    // Spare decode pages are kept while pictures keep coming (a player
+    // tapping through a menu), and go back after kSparePagesFrames drawn
+    // frames without a decode.
+    if (r.decodesSeen != r.decodesAtTrim) {
+        r.decodesAtTrim = r.decodesSeen;
+        r.lastDecodeFrame = r.frame;
+    } else if (r.ahead.empty() && r.frame > r.lastDecodeFrame + kSparePagesFrames) {
         PageBuffer::TrimCache();
+    }
     const size_t budget = budgetBytes();
     if (r.budgeted + r.aheadBytes <= budget)
         return;

@@ -94,6 +94,7 @@ public:
     // Pixels decoded (or being decoded) ahead and not drawn yet.
     static size_t aheadBytes();
     static constexpr uint64_t kAheadFrames = 300;
+    static constexpr uint64_t kSparePagesFrames = 30;
     // Sets the budget for this run (tests); 0 returns to the build setting.
     static void SetBudgetBytes(size_t bytes);
     // Called by the renderer: a drawn frame starts; and one ended, when
