@@ -429,3 +429,29 @@ TEST_F(DecodeAheadTest, QuittingOrClosingTheDeviceWithDecodesPendingLeavesNothin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DecodeAheadTest, SpareDecodePagesGoBackOnceDecodesStop) {
+    DecodePool::SetInline(true);
+    auto a = Texture::LoadFromFile(Write("p0", Noise(200, 100, 1)), "p0");
+    auto b = Texture::LoadFromFile(Write("p1", Noise(200, 100, 2)), "p1");
+    auto frames = [](uint64_t n) {
+        for (uint64_t f = 0; f < n; ++f) {
+            Texture::BeginDrawnFrame();
+            Texture::TrimToBudget();
+        }
+    };
+    DrawAll({a}, 0.4f);
+    Texture::TrimToBudget();
+    EXPECT_GT(PageBuffer::cachedBytes(), 0u) << "the decode's rows are kept for the next one";
+    frames(Texture::kSparePagesFrames - 1);
+    DrawAll({b}, 0.4f); // another picture comes before they went back
+    Texture::TrimToBudget();
+    frames(Texture::kSparePagesFrames - 1);
+    EXPECT_GT(PageBuffer::cachedBytes(), 0u);
+    frames(2);
+    EXPECT_EQ(PageBuffer::cachedBytes(), 0u) << "no decode for a while: given back";
+}
+
+} // namespace
