@@ -132,13 +132,16 @@ public:
     }
     // Nothing is shown, but a drawn frame's queued work is run to its end
     // as a window's present would: left queued, the GL driver keeps the
-    // state of every draw over many frames (megabytes on the CPU
-    // rasteriser), more or less of it whenever the memory is looked at.
+    // state of every draw that changed texture over many frames (megabytes
+    // on the CPU rasteriser), more or less of it whenever the memory is
+    // looked at. A few such draws are left queued, so frames that changed
+    // little keep running beside the driver's threads.
+    static constexpr int kSwitchesLeftQueued = 16;
     void Present() override {
         if (RenderSystem::drawnFrames() == finished)
             return;
         finished = RenderSystem::drawnFrames();
-        RenderDevice::FinishQueued();
+        RenderDevice::FinishQueued(kSwitchesLeftQueued);
     }
     const char* Name() const override { return "headless"; }
 

@@ -366,9 +366,9 @@ void RenderDevice::NoteTextureDraw(SDL_Texture* texture) {
     d.glFinish();
 }
 
-void RenderDevice::FinishQueued() {
+void RenderDevice::FinishQueued(int minSwitches) {
     DeviceState& d = D();
-    if (d.glFinish == nullptr || d.renderer == nullptr)
+    if (d.glFinish == nullptr || d.renderer == nullptr || d.textureSwitches < minSwitches)
         return;
     d.textureSwitches = 0;
     SDL_RenderFlush(d.renderer);

@@ -73,8 +73,9 @@ public:
     static constexpr int kTextureSwitchesPerDrain = 64;
     static void NoteTextureDraw(SDL_Texture* texture);
     // Runs the queued drawing to its end (GL; nothing on the software
-    // renderer, which draws at once).
-    static void FinishQueued();
+    // renderer, which draws at once) when at least `minSwitches` textured
+    // draws changed texture since the queue was last drained.
+    static void FinishQueued(int minSwitches = 0);
 
     // What a texture holds, as a number that changes whenever it is made or
     // drawn into (0 for one never seen): a frame kept as draw commands can
