@@ -126,6 +126,10 @@ std::filesystem::path Paths::PicturesDir() {
     return Home() / "Pictures" / GameIdentity::Current().name;
 }
 
+bool Paths::PicturesDirIsUsual() {
+    return PicturesDir() == Home() / "Pictures" / GameIdentity::Current().name;
+}
+
 const std::vector<std::filesystem::path>& Paths::AssetRoots() {
     auto& roots = RootsSetting();
     if (!roots) {

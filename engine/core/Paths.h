@@ -19,6 +19,9 @@ public:
     static bool CreatePrivateFile(const std::filesystem::path& file);
     // $XDG_PICTURES_DIR/wendle (or the user-dirs setting), else ~/Pictures/wendle.
     static std::filesystem::path PicturesDir();
+    // Whether PicturesDir() is the desktop's usual ~/Pictures/wendle, named by
+    // no setting (or by one that names that same folder).
+    static bool PicturesDirIsUsual();
     // Found from the program's own place: ../share/wendle when installed,
     // else the build tree's generated assets first, then the sources.
     // WENDLE_ASSETS (colon-separated) replaces them.

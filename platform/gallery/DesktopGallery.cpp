@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,9 +102,25 @@ bool Gallery::IsPictureName(const std::filesystem::path& file) {
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
 }
 
-DesktopGallery::DesktopGallery() : root(engine::Paths::PicturesDir().parent_path()) {}
-DesktopGallery::DesktopGallery(std::filesystem::path picturesFolder)
-    : root(std::move(picturesFolder)) {}
+namespace {
+// Makes `dir` when it is missing (its parent is there); the failure, if any.
+std::optional<GallerySaveResult> MakeFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec) || ::mkdir(dir.c_str(), 0755) == 0 ||
+        errno == EEXIST)
+        return std::nullopt;
+    const int error = errno;
+    GalleryStatus s = StatusOf(error);
+    return GallerySaveResult{s == GalleryStatus::folderMissing ? GalleryStatus::failed : s, dir,
+                             fmt::format("cannot make {}: {}", dir.string(), std::strerror(error))};
+}
+} // namespace
+
+DesktopGallery::DesktopGallery()
+    : DesktopGallery(engine::Paths::PicturesDir().parent_path(),
+                     engine::Paths::PicturesDirIsUsual()) {}
+DesktopGallery::DesktopGallery(std::filesystem::path picturesFolder, bool makeWhenMissing)
+    : root(std::move(picturesFolder)), makeIfMissing(makeWhenMissing) {}
 
 GallerySaveResult DesktopGallery::SaveImage(const std::vector<uint8_t>& png,
                                             const std::string& album, const std::string& fileName) {
@@ -112,18 +129,16 @@ GallerySaveResult DesktopGallery::SaveImage(const std::vector<uint8_t>& png,
                 fmt::format("'{}' in '{}' is not a picture to save", fileName, album)};
     }
     std::error_code ec;
+    if (makeIfMissing && std::filesystem::is_directory(root.parent_path(), ec))
+        if (std::optional<GallerySaveResult> failed = MakeFolder(root))
+            return *failed;
     if (!std::filesystem::is_directory(root, ec)) {
         return {GalleryStatus::folderMissing, root,
                 fmt::format("the pictures folder {} does not exist", root.string())};
     }
     const std::filesystem::path dir = root / album;
-    if (!std::filesystem::is_directory(dir, ec) && ::mkdir(dir.c_str(), 0755) != 0 &&
-        errno != EEXIST) {
-        const int error = errno;
-        GalleryStatus s = StatusOf(error);
-        return {s == GalleryStatus::folderMissing ? GalleryStatus::failed : s, dir,
-                fmt::format("cannot make {}: {}", dir.string(), std::strerror(error))};
-    }
+    if (std::optional<GallerySaveResult> failed = MakeFolder(dir))
+        return *failed;
     // The first free name: a picture already there is never replaced.
     constexpr int kMostNumbers = 1000;
     for (int n = 1; n <= kMostNumbers; ++n) {

@@ -55,12 +55,13 @@ public:
 
 // The desktop: the pictures folder ($XDG_PICTURES_DIR, the user-dirs
 // setting, else ~/Pictures); an album is a folder in it. A missing pictures
-// folder is not made (the player's setting may name a drive that is gone):
-// the save answers folderMissing.
+// folder that a setting names is not made (it may be a drive that is gone):
+// the save answers folderMissing. The usual ~/Pictures is made when the home
+// folder is there, as a fresh account may not have it yet.
 class DesktopGallery : public Gallery {
 public:
     DesktopGallery();
-    explicit DesktopGallery(std::filesystem::path picturesFolder);
+    explicit DesktopGallery(std::filesystem::path picturesFolder, bool makeWhenMissing = false);
 
     GallerySaveResult SaveImage(const std::vector<uint8_t>& png, const std::string& album,
                                 const std::string& fileName) override;
@@ -69,6 +70,7 @@ public:
 
 private:
     std::filesystem::path root;
+    bool makeIfMissing = false;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Paths.h"
 #include "platform/gallery/Gallery.h"
 #include "platform/permission/FakeRuntimePermissions.h"
 #include "platform/permission/PermissionRequest.h"
@@ -7,6 +8,7 @@
 #include "support/EngineTest.h"
 #include "support/StoreFaults.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -93,6 +95,49 @@ TEST_F(GalleryTest, AMissingOrUnwritablePicturesFolderIsSaidAndNothingIsLeftBehi
     EXPECT_EQ(gallery.SaveImage(Bytes("png"), "wendle", "../a.png").status, GalleryStatus::failed);
     EXPECT_EQ(gallery.SaveImage(Bytes("png"), "..", "a.png").status, GalleryStatus::failed);
     EXPECT_EQ(gallery.SaveImage({}, "wendle", "a.png").status, GalleryStatus::failed);
+}
+
+TEST_F(GalleryTest, TheUsualPicturesFolderIsMadeWhenItsHomeIsThere) {
+    // a fresh account may have no ~/Pictures yet: the usual folder is made,
+    // one that a setting names is not, nor a folder whose parent is gone
+    struct Case {
+        const char* what;
+        fs::path folder;
+        bool usual;
+        GalleryStatus status;
+    } cases[] = {
+        {"usual, home there", pictures.path() / "Pictures", true, GalleryStatus::saved},
+        {"usual, home gone", pictures.path() / "gone-home" / "Pictures", true,
+         GalleryStatus::folderMissing},
+        {"named by a setting", pictures.path() / "Named", false, GalleryStatus::folderMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GallerySaveResult r =
+            DesktopGallery(c.folder, c.usual).SaveImage(Bytes("png"), "wendle", "a.png");
+        EXPECT_EQ(r.status, c.status) << r.detail;
+        EXPECT_EQ(fs::exists(c.folder / "wendle" / "a.png"), c.status == GalleryStatus::saved);
+        if (c.status != GalleryStatus::saved) {
+            EXPECT_FALSE(fs::exists(c.folder));
+        }
+    }
+
+    // which folder is the usual one comes from the environment, read in a child
+    const fs::path home = pictures.path();
+    auto usualWith = [home](const char* picturesSetting) {
+        return testing_support::StoreFaults::InChild([home, picturesSetting] {
+            ::setenv("HOME", home.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (home / "no-config").c_str(), 1);
+            if (picturesSetting)
+                ::setenv("XDG_PICTURES_DIR", picturesSetting, 1);
+            else
+                ::unsetenv("XDG_PICTURES_DIR");
+            return std::string(engine::Paths::PicturesDirIsUsual() ? "usual" : "named");
+        });
+    };
+    EXPECT_EQ(usualWith(nullptr), "usual");
+    EXPECT_EQ(usualWith((home / "Pictures").c_str()), "usual");
+    EXPECT_EQ(usualWith("/media/stick/Photos"), "named");
 }
 
 TEST_F(GalleryTest, ThePickerListsTheGamesAlbumFirstThenThePicturesFolderNewestFirst) {
