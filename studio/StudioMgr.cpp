@@ -284,6 +284,11 @@ bool StudioMgr::PressObject(StudioObject& obj) {
     return true;
 }
 
+void StudioMgr::TouchObject(StudioObject& obj) {
+    if (obj.type != StudioObjectType::bg && obj.IsShown())
+        lastTouched = &obj;
+}
+
 void StudioMgr::DeleteObject(StudioObject& obj) {
     if (obj.type == StudioObjectType::bg || !obj.userStudioObjectData)
         return;

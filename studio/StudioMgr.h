@@ -59,6 +59,9 @@ public:
     // the drop stores its new place (or deletes it on the trash). A press
     // while another drag runs is ignored. Answers whether the drag began.
     bool PressObject(StudioObject& obj);
+    // The player touched an object without picking it up (a tap into a
+    // bubble's text): the Delete key now means this one.
+    void TouchObject(StudioObject& obj);
     // Deletes a placed object ("delete_item"), as the trash does.
     void DeleteObject(StudioObject& obj);
     // Stores a bubble's typed text (the text is kept as typed).

@@ -127,6 +127,10 @@ void StudioObjectSpeechbubble::Awake() {
         return;
     bound = true;
     inputField->onEndEdit.AddListener([this](const std::string&) { EndInputField(); });
+    inputField->onFocus.AddListener([this] {
+        if (onTextFocused && userStudioObjectData)
+            onTextFocused(*this);
+    });
 }
 
 void StudioObjectSpeechbubble::UpdatePanel() {

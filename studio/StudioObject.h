@@ -99,6 +99,9 @@ public:
     // An edit of the text ended, with the text as typed (wired like
     // onPressed).
     std::function<void(StudioObjectSpeechbubble&, const std::string&)> onTextEdited;
+    // The player tapped into the text: the bubble is the object last touched
+    // (wired like onPressed).
+    std::function<void(StudioObjectSpeechbubble&)> onTextFocused;
 
     void UpdatePanel() override;
     void OnPointerDown(engine::PointerEventData& e) override;

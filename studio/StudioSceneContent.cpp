@@ -147,12 +147,17 @@ StudioObjectMgr* MakeStage(GameObject* root, StudioPhotoParts& photo, StudioMgr&
             if (studio)
                 studio->PressObject(pressed);
         };
-        if (auto* bubble = dynamic_cast<StudioObjectSpeechbubble*>(object.Get()))
+        if (auto* bubble = dynamic_cast<StudioObjectSpeechbubble*>(object.Get())) {
             bubble->onTextEdited = [studio](StudioObjectSpeechbubble& edited,
                                             const std::string& text) {
                 if (studio)
                     studio->SetBubbleText(edited, text);
             };
+            bubble->onTextFocused = [studio](StudioObjectSpeechbubble& focused) {
+                if (studio)
+                    studio->TouchObject(focused);
+            };
+        }
     }
     return objects;
 }

@@ -89,6 +89,7 @@ void InputField::OnSelect() {
     blinkStart = Time::unscaledTime();
     Input::SetTextInputActive(true);
     Refresh();
+    onFocus.Invoke();
 }
 
 void InputField::OnDeselect() {

@@ -37,6 +37,8 @@ public:
     void DeactivateInputField();
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // The field was focused (a tap or ActivateInputField).
+    UiEvent<> onFocus;
 
     void OnSelect() override;
     void OnDeselect() override;

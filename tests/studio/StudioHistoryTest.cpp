@@ -105,6 +105,27 @@ TEST_F(StudioSceneTest, DeleteDeletesTheObjectLastTouched) {
     EXPECT_EQ(Records().size(), 3u);
 }
 
+TEST_F(StudioSceneTest, DeleteAfterATapIntoABubblesTextDeletesTheBubble) {
+    Open();
+    StudioObject* sticker = mgr->PlaceItem(Item("sticker_heart_a"));
+    DragBy(CentreOf(*sticker), {0, -300});
+    auto* bubble = AsBubble(mgr->PlaceItem(Item("bubble_round")));
+    ASSERT_NE(bubble, nullptr);
+    Press(CentreOf(*sticker));
+    Release(CentreOf(*sticker));
+    // into the bubble's text and out again with nothing typed
+    engine::Rect field =
+        bubble->inputField->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    Press(field.center());
+    Release(field.center());
+    ASSERT_TRUE(bubble->inputField->isFocused());
+    Key(SDLK_RETURN);
+    ASSERT_FALSE(bubble->inputField->isFocused());
+    Key(SDLK_DELETE);
+    EXPECT_FALSE(bubble->IsShown());
+    EXPECT_TRUE(sticker->IsShown());
+}
+
 TEST_F(StudioSceneTest, KeysDoNothingWhileAPopupIsUp) {
     Open();
     StudioObject* sticker = mgr->PlaceItem(Item("sticker_heart_a"));
