@@ -19,7 +19,7 @@ inline constexpr float kTabRowY = 305;
 inline constexpr engine::Vector2 kTabSize{164, 150};
 inline constexpr float kTabStep = 170;
 inline constexpr engine::Vector2 kTabIconPos{0, 18}, kTabIconSize{92, 92};
-inline constexpr engine::Vector2 kTabCaptionPos{0, -50}, kTabCaptionSize{154, 40};
+inline constexpr engine::Vector2 kTabCaptionPos{0, -50}, kTabCaptionSize{128, 40};
 
 // The page under the tabs (panel coordinates).
 inline constexpr engine::Vector2 kPagePos{0, -80}, kPageSize{1190, 600};

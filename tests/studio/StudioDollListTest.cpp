@@ -1,4 +1,5 @@
 #include "StudioPanelsFixture.h"
+#include "studio/StudioScreenLayout.h"
 
 #include "catalog/LocalLoader.h"
 #include "engine/ui/ScrollRect.h"
@@ -151,6 +152,31 @@ TEST_F(StudioPanelsTest, TheRenamePopupInKoreanAndJapanese) {
         Tap(&popup->okBtn->gameObject());
         EXPECT_EQ(DollNames(), (Strings{c.typed, "Character #0"}));
         Shot(std::string(c.shot) + "_done");
+    }
+}
+
+// The tab captions stay inside their round tabs in every language: best fit
+// shrinks a long word, it never reaches the curved ends of the tab.
+TEST_F(StudioPanelsTest, TabCaptionsStayInsideTheirTabsInEveryLanguage) {
+    for (LanguageType language :
+         {LanguageType::english, LanguageType::korean, LanguageType::japanese}) {
+        TearDown();
+        SetUp();
+        LanguageManager::SetLanguageOverride(language);
+        OpenWithAds();
+        FrameLoop::StepFrames(2);
+        engine::GameObject* tabs = engine::FindObject("StudioCanvas/ItemPanel/Tabs");
+        ASSERT_NE(tabs, nullptr);
+        int captions = 0;
+        for (engine::Text* caption : tabs->GetComponentsInChildren<engine::Text>()) {
+            SCOPED_TRACE(caption->text());
+            const float tabWidth = StudioScreenLayout::kTabSize.x;
+            const float textWidth = caption->SpanRect(0, caption->text().size()).box.width;
+            EXPECT_GT(textWidth, 0.0f);
+            EXPECT_LE(textWidth, tabWidth * 0.8f);
+            ++captions;
+        }
+        EXPECT_GE(captions, 7) << "every tab has its caption";
     }
 }
 
