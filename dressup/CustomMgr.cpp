@@ -1,6 +1,7 @@
 #include "dressup/CustomMgr.h"
 
 #include "ads/AdMgr.h"
+#include "ads/AdUnlockOffer.h"
 #include "audio/SoundManager.h"
 #include "catalog/CustomLoader.h"
 #include "catalog/CustomRecords.h"
@@ -178,47 +179,26 @@ void CustomMgr::OpenPalette(const CustomItemData* chosenHair) {
 
 void CustomMgr::OfferUnlock(const CustomItemData& _cItemData) {
     // The catalogue outlives every scene, so the item may be held across the
-    // popup and the ad; the cell may meanwhile show another item.
+    // popup and the ad; the cell may meanwhile show another item. The answer
+    // finds this editor only while it lives.
     const CustomItemData* item = &_cItemData;
-    const std::string& picture = item->thumSprite.empty() ? item->sprite : item->thumSprite;
-    engine::Color tint = item->partsType == CustomPartsType::facedeco ? engine::Color::Black()
-                                                                      : engine::Color::White();
-    PopUpMgr* popups = PopUpMgr::Instance();
-    if (!popups) {
-        engine::Log::Error("[CustomMgr] OfferUnlock: the scene has no popups; '{}' stays locked",
-                           item->key);
-        return;
-    }
-    auto sprite = engine::Resources::Load<engine::Sprite>(picture);
-    // The popup and the ad outlive nothing of the editor: their answers find
-    // this editor only while it lives.
     engine::Ref<CustomMgr> self(this);
-    popups->ShowUpPopup(
-        PopUpType::watch_ad_for_item, sprite, tint, [self, item](CallbackResult answer) {
-            if (answer != CallbackResult::SUCCESS)
-                return;
-            AdMgr* ads = AdMgr::Instance();
-            if (!ads) {
-                engine::Log::Error(
-                    "[CustomMgr] OfferUnlock: there is no ad manager; '{}' stays locked",
-                    item->key);
-                return;
-            }
-            ads->PlayAd(
-                AdCategory::RV, AdType::add_custom_item, item->key,
-                [self, item](CallbackResult result) {
-                    if (result != CallbackResult::SUCCESS)
-                        return;
-                    // The editor may have been left while the ad played.
-                    CustomMgr* mgr = self.Get();
-                    if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
-                        return;
-                    mgr->WearItem(*item);
-                    mgr->Celebrate(*item);
-                },
-                // Stored before anything is redrawn: a crash cannot lose the unlock.
-                [item] { UserCustomLoader::Instance().AddCustomItem(*item); });
-        });
+    OfferAdUnlock({.who = "CustomMgr",
+                   .itemKey = item->key,
+                   .picture = item->thumSprite.empty() ? item->sprite : item->thumSprite,
+                   .tint = item->partsType == CustomPartsType::facedeco ? engine::Color::Black()
+                                                                        : engine::Color::White(),
+                   .adType = AdType::add_custom_item,
+                   .store = [item] { UserCustomLoader::Instance().AddCustomItem(*item); },
+                   .onUnlocked =
+                       [self, item] {
+                           // The editor may have been left while the ad played.
+                           CustomMgr* mgr = self.Get();
+                           if (!mgr || mgr->IsEditingLocked() || !CustomMgr::EditedState())
+                               return;
+                           mgr->WearItem(*item);
+                           mgr->Celebrate(*item);
+                       }});
 }
 
 void CustomMgr::Celebrate(const CustomItemData& _cItemData) {

@@ -4,6 +4,7 @@
 #include "studio/StudioMgr.h"
 
 #include "ads/AdMgr.h"
+#include "ads/AdUnlockOffer.h"
 #include "audio/SoundManager.h"
 #include "catalog/StudioItemData.h"
 #include "character/UserCharacterState.h"
@@ -72,45 +73,27 @@ void StudioMgr::TapEntry(StudioScrollBaseItemPanel& entry) {
     // popup and the ad; the entry and the studio are reached through
     // handles, since the studio may have been left by the time the ad
     // answers.
-    PopUpMgr* popups = PopUpMgr::Instance();
-    if (!popups) {
-        engine::Log::Error("[StudioMgr] TapEntry: the scene has no popups; '{}' stays locked",
-                           item->key);
-        return;
-    }
     engine::Ref<StudioScrollBaseItemPanel> shown(&entry);
     engine::Ref<StudioMgr> self(this);
-    popups->ShowUpPopup(
-        PopUpType::watch_ad_for_item, engine::Resources::Load<engine::Sprite>(item->sprite),
-        engine::Color::White(), [item, shown, self](CallbackResult answer) {
-            if (answer != CallbackResult::SUCCESS)
-                return;
-            AdMgr* ads = AdMgr::Instance();
-            if (!ads) {
-                engine::Log::Error("[StudioMgr] TapEntry: there is no ad manager; '{}' stays "
-                                   "locked",
-                                   item->key);
-                return;
-            }
-            ads->PlayAd(
-                AdCategory::RV, AdType::add_stuio_item, item->key,
-                [item, shown, self](CallbackResult result) {
-                    if (result != CallbackResult::SUCCESS)
-                        return;
-                    StudioScrollBaseItemPanel* unlocked = shown.Get();
-                    StudioMgr* studio = self.Get();
-                    if (!unlocked || !studio)
-                        return; // unlocked and stored; the studio is gone
-                    unlocked->UpdatePanel();
-                    unlocked->Celebrate([] {
-                        AdMgr* playing = AdMgr::Instance();
-                        return playing && playing->IsBusy();
-                    });
-                    studio->PlaceItem(*item);
-                },
-                // Stored before anything is redrawn: a crash cannot lose the unlock.
-                [item] { UserStudioLoader::Instance().AddStudioItem(item->key); });
-        });
+    OfferAdUnlock({.who = "StudioMgr",
+                   .itemKey = item->key,
+                   .picture = item->sprite,
+                   .tint = engine::Color::White(),
+                   .adType = AdType::add_stuio_item,
+                   .store = [item] { UserStudioLoader::Instance().AddStudioItem(item->key); },
+                   .onUnlocked =
+                       [item, shown, self] {
+                           StudioScrollBaseItemPanel* unlocked = shown.Get();
+                           StudioMgr* studio = self.Get();
+                           if (!unlocked || !studio)
+                               return; // unlocked and stored; the studio is gone
+                           unlocked->UpdatePanel();
+                           unlocked->Celebrate([] {
+                               AdMgr* playing = AdMgr::Instance();
+                               return playing && playing->IsBusy();
+                           });
+                           studio->PlaceItem(*item);
+                       }});
 }
 
 void StudioMgr::TapDoll(StudioScrollCharacterItemPanel& entry) {
