@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/PhotoFile.h"
+#include "engine/render/PngFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "studio/LocalPathImage.h"
 
-#include <cstring>
 #include <fstream>
 #include <future>
 
@@ -17,7 +17,6 @@ namespace {
 
 // The file's bytes when it is a PNG no larger than a photo may be; else none.
 std::vector<uint8_t> ReadPng(const std::string& path) {
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size < 8 || size > static_cast<uintmax_t>(engine::PhotoFile::kMaxFileBytes))
@@ -25,7 +24,7 @@ std::vector<uint8_t> ReadPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) ||
-        std::memcmp(bytes.data(), kSignature, 8) != 0)
+        !engine::HasPngSignature(bytes.data(), bytes.size()))
         return {};
     return bytes;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/ImageHeader.h"
 
+#include "engine/render/PngFormat.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -19,8 +21,7 @@ int32_t Little32(const uint8_t* p) {
 }
 
 std::optional<ImageHeader> Png(const uint8_t* b, size_t n) {
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0)
+    if (n < 24 || !HasPngSignature(b, n) || std::memcmp(b + 12, "IHDR", 4) != 0)
         return std::nullopt;
     uint32_t w = Big32(b + 16), h = Big32(b + 20);
     if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu)

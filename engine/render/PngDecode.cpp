@@ -1,5 +1,7 @@
 #include "engine/render/PngDecode.h"
 
+#include "engine/render/PngFormat.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -141,11 +143,6 @@ bool Read(png_structp png, png_infop info, Decode& d) {
 // way (a full-screen background is streamed by libpng instead).
 constexpr size_t kFastRawBytes = 9u << 20;
 
-uint32_t Big32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
 uint8_t Paeth(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -231,8 +228,7 @@ struct FileBytes {
 std::optional<DecodedPixels> DecodeFast(const std::filesystem::path& file, int width, int height,
                                         bool half) {
     FileBytes png(file);
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (png.length < 8 || std::memcmp(png.bytes, signature, 8) != 0)
+    if (!HasPngSignature(png.bytes, png.length))
         return std::nullopt;
     // The compressed pixels: the one IDAT chunk where it is, or the chunks
     // joined (counted first, copied second).
@@ -247,17 +243,17 @@ std::optional<DecodedPixels> DecodeFast(const std::filesystem::path& file, int w
     for (size_t at = 8; !ended;) {
         if (at + 12 > png.length)
             return std::nullopt;
-        const uint32_t length = Big32(png.bytes + at);
+        const uint32_t length = PngBig32(png.bytes + at);
         if (length > png.length - at - 12)
             return std::nullopt;
         const uint8_t* type = png.bytes + at + 4;
         const uint8_t* data = type + 4;
         const bool critical = (type[0] & 0x20) == 0;
-        if (critical && libdeflate_crc32(0, type, length + 4) != Big32(data + length))
+        if (critical && libdeflate_crc32(0, type, length + 4) != PngBig32(data + length))
             return std::nullopt;
         if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (length != 13 || at != 8 || static_cast<int>(Big32(data)) != width ||
-                static_cast<int>(Big32(data + 4)) != height || data[8] != 8 || data[10] != 0 ||
+            if (length != 13 || at != 8 || static_cast<int>(PngBig32(data)) != width ||
+                static_cast<int>(PngBig32(data + 4)) != height || data[8] != 8 || data[10] != 0 ||
                 data[11] != 0 || data[12] != 0)
                 return std::nullopt;
             if (data[9] == 6)

@@ -1,22 +1,17 @@
 #include "engine/render/PngText.h"
 
 #include "engine/core/Inflate.h"
+#include "engine/render/PngFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <zlib.h>
 
 namespace engine {
 namespace {
 
-constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // The PNG format's limit on a chunk's length.
 constexpr uint32_t kMaxChunkLength = 0x7fffffffu;
-
-uint32_t ReadBigEndian(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
 
 // Inflates a zlib stream into `out`, refusing to grow past `limit`.
 PngTextStatus Inflate(std::span<const uint8_t> in, size_t limit, std::string& out) {
@@ -97,14 +92,13 @@ bool IsPngKeyword(std::string_view keyword) {
 PngTextRead ReadPngText(std::span<const uint8_t> png, std::string_view keyword,
                         size_t maxTextBytes) {
     PngTextRead r;
-    if (png.size() < kSignature.size() ||
-        std::memcmp(png.data(), kSignature.data(), kSignature.size()) != 0) {
+    if (!HasPngSignature(png.data(), png.size())) {
         r.status = PngTextStatus::notPng;
         return r;
     }
-    size_t at = kSignature.size();
+    size_t at = kPngSignature.size();
     while (png.size() - at >= 12) {
-        const uint32_t length = ReadBigEndian(png.data() + at);
+        const uint32_t length = PngBig32(png.data() + at);
         const std::string_view type(reinterpret_cast<const char*>(png.data() + at + 4), 4);
         const bool text = type == "tEXt" || type == "zTXt" || type == "iTXt";
         if (length > kMaxChunkLength || length > png.size() - at - 12) {
@@ -117,7 +111,7 @@ PngTextRead ReadPngText(std::span<const uint8_t> png, std::string_view keyword,
             return r;
         }
         std::span<const uint8_t> data = png.subspan(at + 8, length);
-        const uint32_t stored = ReadBigEndian(png.data() + at + 8 + length);
+        const uint32_t stored = PngBig32(png.data() + at + 8 + length);
         const bool crcOk =
             static_cast<uint32_t>(crc32(crc32(0, png.data() + at + 4, 4), data.data(),
                                         static_cast<uInt>(data.size()))) == stored;

@@ -7,9 +7,11 @@
 
 #include "engine/render/DecodePool.h"
 #include "engine/render/PngDecode.h"
+#include "engine/render/PngFormat.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -51,14 +53,9 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     unsigned char head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head))
         return false;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, head) || !std::equal(head + 12, head + 16, "IHDR"))
+    if (!HasPngSignature(head, sizeof head) || std::memcmp(head + 12, "IHDR", 4) != 0)
         return false;
-    auto big = [&](int at) {
-        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
-               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
-    };
-    uint32_t w = big(16), h = big(20);
+    uint32_t w = PngBig32(head + 16), h = PngBig32(head + 20);
     if (w == 0 || h == 0 || w > 65535 || h > 65535)
         return false;
     width = static_cast<int>(w);
