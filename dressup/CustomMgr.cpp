@@ -13,10 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
-#include "ui/PopUpMgr.h"
 #include "userdata/User.h"
 #include "userdata/UserCustomLoader.h"
 
