@@ -55,12 +55,13 @@ SDL_Rect Around(float x0, float y0, float x1, float y1) {
 
 } // namespace
 
-void FrameCommands::Begin(SDL_Texture* picture, int width, int height) {
+void FrameCommands::Begin(SDL_Texture* picture, int width, int height, bool exactClip) {
     commands.clear();
     target = picture;
     w = width;
     h = height;
     placed = false;
+    clipsExactly = exactClip;
     parts.clear();
 }
 
@@ -101,6 +102,7 @@ void FrameCommands::Add(DrawCommand c) {
         break;
     }
     }
+    c.exact = c.exact || clipsExactly;
     c.bounds = Intersect(c.bounds, all);
     if (c.clipped)
         c.bounds = Intersect(c.bounds, c.clip);

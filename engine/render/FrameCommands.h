@@ -34,15 +34,18 @@ struct DrawCommand {
 };
 
 // A frame's drawing into the picture, kept so that the next frame redraws
-// only the parts of the picture that differ: used with the software
-// renderer, whose cost is the pixels it blends. The parts are rectangles
-// around every command that is new, gone or drawn over something else, grown
-// until no command drawn scaled or turned crosses an edge (those come out a
-// little different when clipped, so they are drawn whole); parts covering
-// most of the picture are drawn as the whole picture instead.
+// only the parts of the picture that differ: the cost of either renderer is
+// the pixels it blends. The parts are rectangles around every command that
+// is new, gone or drawn over something else; on the software renderer they
+// grow until no command drawn scaled or turned crosses an edge (those come
+// out a little different when clipped, so they are drawn whole); parts
+// covering most of the picture are drawn as the whole picture instead.
 class FrameCommands {
 public:
-    void Begin(SDL_Texture* target, int width, int height);
+    // `clipsExactly`: the renderer clips by dropping whole pixels and draws
+    // the others as it would unclipped (GL's scissor test), so any command
+    // may be cut at a part's edge.
+    void Begin(SDL_Texture* target, int width, int height, bool clipsExactly = false);
     void Add(DrawCommand command);
     // Runs one command now: clipped to its own clip and, when given, to
     // `region`; with setClip false, in whatever clip the renderer has (a
@@ -72,6 +75,7 @@ private:
     SDL_Texture* target = nullptr;
     int w = 0, h = 0;
     bool placed = false;
+    bool clipsExactly = false;
     std::vector<SDL_Rect> parts;
 };
 

@@ -32,8 +32,8 @@ struct SystemState {
     uint64_t drawn = 0;
     uint64_t lastTransforms = ~0ull, lastChanges = ~0ull, lastGeneration = ~0ull;
     int drawCalls = 0;
-    // The software renderer's frames as draw commands: the one being made
-    // (recording, while a frame is drawn) and the last one drawn.
+    // The picture's frames as draw commands: the one being made (recording,
+    // while a frame is drawn) and the last one drawn.
     bool partial = true;
     FrameCommands lists[2];
     int current = 0;
@@ -328,10 +328,10 @@ void RenderSystem::DrawFrame() {
     s.drawCalls = 0;
     Texture::BeginDrawnFrame();
     SDL_Renderer* r = RenderDevice::renderer();
-    const bool partial = s.partial && !RenderDevice::isGL();
+    const bool partial = s.partial;
     if (partial) {
         s.lists[s.current].Begin(RenderDevice::screenTarget(), RenderDevice::width(),
-                                 RenderDevice::height());
+                                 RenderDevice::height(), RenderDevice::isGL());
         s.recording = &s.lists[s.current];
         RenderDevice::HoldDestroys(true);
     }

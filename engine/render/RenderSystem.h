@@ -29,10 +29,11 @@ public:
     static uint64_t drawnFrames();
     // Draw calls of the last drawn frame.
     static int lastDrawCalls();
-    // On the software renderer a frame is kept as draw commands and only
-    // the part of the picture that differs from the last frame is drawn
-    // (see FrameCommands); on by default, off for comparisons. Invalidate() draws
-    // the whole picture again.
+    // A frame is kept as draw commands and only the part of the picture
+    // that differs from the last frame is drawn (see FrameCommands; on GL
+    // any command may be cut at the part's edge, on the software renderer
+    // the parts grow around scaled and turned ones); on by default, off for
+    // comparisons. Invalidate() draws the whole picture again.
     static void SetPartialRedraw(bool on);
     // Picture pixels the last drawn frame drew (all of them when whole).
     static long long lastRedrawnPixels();
