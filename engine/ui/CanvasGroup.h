@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/HitChanges.h"
 
 namespace engine {
 
@@ -16,7 +17,11 @@ public:
     bool interactable() const { return canInteract; }
     void SetInteractable(bool value) { canInteract = value; }
     bool blocksRaycasts() const { return blocks; }
-    void SetBlocksRaycasts(bool value) { blocks = value; }
+    void SetBlocksRaycasts(bool value) {
+        if (blocks != value)
+            HitChanges::Bump();
+        blocks = value;
+    }
 
     // Whether an object can be used / hit, from the groups above it.
     static bool IsInteractable(const GameObject& object);

@@ -5,11 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HitChanges.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +23,22 @@
 
 namespace engine {
 namespace {
+
+// What the UI looked like when something was last found in it: a still
+// frame (nothing moved, changed or was shown or hidden) finds the same again
+// without walking the tree.
+struct Seen {
+    uint64_t transforms = 0, changes = 0, hits = 0;
+    int screenWidth = 0, screenHeight = 0;
+    bool valid = false;
+    static Seen Now() {
+        return {Transform::GlobalVersion(), RenderChanges::Current(), HitChanges::Current(),
+                Input::screenWidth(),       Input::screenHeight(),    true};
+    }
+    bool operator==(const Seen&) const = default;
+};
+
+using Branches = std::unordered_set<const GameObject*>;
 
 struct EventState {
     bool installed = false;
@@ -53,6 +72,14 @@ struct EventState {
         std::function<bool(const std::string&)> listener;
     };
     std::vector<DropListener> drops;
+    // The drawn canvases in drawing order and the layout branches, as last
+    // walked; the object under the pointer, as last searched.
+    Seen canvasesSeen, branchesSeen, hitSeen;
+    std::vector<Canvas*> canvases;
+    Branches branches;
+    Vector2 hitAt;
+    Ref<GameObject> hitFound;
+    uint64_t walks = 0;
 };
 EventState& E() {
     static EventState state;
@@ -123,7 +150,12 @@ void CollectCanvases(GameObject* go, std::vector<Canvas*>& out) {
         CollectCanvases(go->GetChild(i), out);
 }
 
+// The drawn canvases, walked for again only after a change (a copy: what
+// the caller does with them may change the UI).
 std::vector<Canvas*> Canvases() {
+    EventState& e = E();
+    if (e.canvasesSeen == Seen::Now())
+        return e.canvases;
     std::vector<Canvas*> out;
     for (Scene* s : SceneManager::LoadedScenes())
         for (GameObject* root : s->GetRootGameObjects())
@@ -134,21 +166,41 @@ std::vector<Canvas*> Canvases() {
             return !a->isScreenOverlay();
         return a->sortOrder() < b->sortOrder();
     });
+    e.canvases = out;
+    e.canvasesSeen = Seen::Now();
+    ++e.walks;
     return out;
 }
 
 // The objects holding a layout controller and their ancestors: the layout
 // passes skip every other branch (most of a screen), which they would
-// otherwise search component by component twice a frame.
-using Branches = std::unordered_set<const GameObject*>;
-Branches LayoutBranches() {
-    Branches branches;
+// otherwise search component by component twice a frame. Controllers come
+// and go, and objects move, only with a hierarchy change.
+const Branches& LayoutBranches() {
+    EventState& e = E();
+    if (e.branchesSeen.valid && e.branchesSeen.transforms == Transform::GlobalVersion())
+        return e.branches;
+    e.branches.clear();
     for (LayoutController* l : LayoutController::Live())
         if (l->IsAttached())
-            for (const GameObject* g = &l->gameObject(); g && branches.insert(g).second;
+            for (const GameObject* g = &l->gameObject(); g && e.branches.insert(g).second;
                  g = g->parent()) {
             }
-    return branches;
+    e.branchesSeen = Seen::Now();
+    return e.branches;
+}
+
+// RaycastTop for the frame's pointer: searched again only when the pointer
+// moved or the UI changed since the last search.
+GameObject* HitUnderPointer(Vector2 screenPx) {
+    EventState& e = E();
+    if (e.hitSeen == Seen::Now() && e.hitAt == screenPx)
+        return e.hitFound.Get();
+    GameObject* hit = EventSystem::RaycastTop(screenPx);
+    e.hitFound = hit;
+    e.hitAt = screenPx;
+    e.hitSeen = Seen::Now();
+    return hit;
 }
 
 void LayoutTree(GameObject* go, const Branches& branches) {
@@ -336,6 +388,7 @@ void EventSystem::SetDragThreshold(float pixels) {
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPx) {
     GameObject* top = nullptr;
+    ++E().walks;
     for (Canvas* c : Canvases()) {
         GameObject* hit = nullptr;
         HitTree(&c->gameObject(), screenPx, hit);
@@ -367,8 +420,12 @@ void EventSystem::RemoveBackListener(int id) {
     std::erase_if(E().back, [id](const auto& p) { return p.first == id; });
 }
 
+uint64_t EventSystem::treeWalks() {
+    return E().walks;
+}
+
 void EventSystem::UpdateLayout() {
-    Branches branches = LayoutBranches();
+    const Branches& branches = LayoutBranches();
     for (Canvas* c : Canvases()) {
         c->UpdateRootRect();
         LayoutTree(&c->gameObject(), branches);
@@ -392,7 +449,7 @@ void EventSystem::Process() {
     data.pointerPress = e.downTarget.Get();
 
     GameObject* hit = Input::pointerPresent() || Input::GetPointer() || Input::GetPointerUp()
-                          ? RaycastTop(pos)
+                          ? HitUnderPointer(pos)
                           : nullptr;
     // Under a blocking screen only the screen itself can be touched.
     if (hit != nullptr && !ReachesInput(hit))

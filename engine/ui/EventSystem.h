@@ -30,6 +30,10 @@ public:
 
     // The top-most raycast target under a picture pixel (top-left origin).
     static GameObject* RaycastTop(Vector2 screenPx);
+    // Walks of the whole UI tree made so far (looking for canvases or for
+    // what lies under the pointer): a still frame makes none, as what it
+    // would find is kept from the last walk until anything changes.
+    static uint64_t treeWalks();
 
     static GameObject* currentSelected();
     static void SetSelected(GameObject* object);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/HitChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,11 @@ public:
     void SetStateTint(Color c);
     Color drawColor() const { return tint * stateColor; }
     bool raycastTarget() const { return catchesPointer; }
-    void SetRaycastTarget(bool value) { catchesPointer = value; }
+    void SetRaycastTarget(bool value) {
+        if (catchesPointer != value)
+            HitChanges::Bump();
+        catchesPointer = value;
+    }
     const std::shared_ptr<Material>& material() const { return mat; }
     void SetMaterial(std::shared_ptr<Material> m);
     RectTransform& rectTransform() const;

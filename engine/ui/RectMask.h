@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/HitChanges.h"
 
 namespace engine {
 
@@ -11,7 +12,11 @@ class RectMask : public Component {
 public:
     RectMask* AsRectMask() override { return this; }
     bool enabled() const { return isEnabled; }
-    void SetEnabled(bool value) { isEnabled = value; }
+    void SetEnabled(bool value) {
+        if (isEnabled != value)
+            HitChanges::Bump();
+        isEnabled = value;
+    }
 
 private:
     bool isEnabled = true;

@@ -1,7 +1,10 @@
 #include "UiTestScene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectMask.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,75 @@ TEST_F(EventSystemTest, ADisabledButtonAndAnInactiveOneDoNotClick) {
     button->gameObject().SetActive(false);
     Tap(Screen({0, 0}));
     EXPECT_EQ(clicks, 0);
+}
+
+// Writes down the pointer coming onto it and leaving it.
+class HoverRecorder : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
+    WENDLE_COMPONENT(HoverRecorder)
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(PointerEventData&) override {
+        log->push_back(gameObject().name + ":enter");
+    }
+    void OnPointerExit(PointerEventData&) override { log->push_back(gameObject().name + ":exit"); }
+};
+
+TEST_F(EventSystemTest, AStillPointerOnAStillScreenSearchesNothingYetSeesEveryChange) {
+    Panel("Back", {0, 0}, {800, 800}, Color::White());
+    auto* clip = Panel("Clip", {0, 0}, {300, 300}, Color::White());
+    clip->SetRaycastTarget(false);
+    // the mask, off for now, would hide everything of Front under the pointer
+    auto* mask = clip->gameObject().AddComponent<RectMask>();
+    mask->SetEnabled(false);
+    Image* front = Panel("Front", {200, 0}, {200, 200}, Color::White(), &clip->gameObject());
+    auto* group = front->gameObject().AddComponent<CanvasGroup>();
+    front->gameObject().AddComponent<HoverRecorder>()->log = &events;
+    Image* cover = Panel("Cover", {200, 0}, {100, 100}, Color::White());
+    cover->gameObject().SetActive(false);
+    const Vector2 at = Screen({240, 0});
+    Input::InjectPointerMove(at);
+    FrameLoop::StepFrames(2);
+    ASSERT_EQ(events, std::vector<std::string>{"Front:enter"});
+
+    // the player holds the mouse still over a screen where nothing happens
+    uint64_t walks = EventSystem::treeWalks();
+    FrameLoop::StepFrames(60);
+    EXPECT_EQ(EventSystem::treeWalks(), walks) << "still frames walk the UI tree";
+    EXPECT_EQ(events, std::vector<std::string>{"Front:enter"});
+
+    // each change takes Front from under the still pointer, and back
+    struct Case {
+        const char* name;
+        std::function<void(bool)> take;
+    };
+    const Case cases[] = {
+        {"it stops catching the pointer", [&](bool on) { front->SetRaycastTarget(!on); }},
+        {"its group lets the pointer through", [&](bool on) { group->SetBlocksRaycasts(!on); }},
+        {"its graphic is switched off", [&](bool on) { front->SetEnabled(!on); }},
+        {"it moves away",
+         [&](bool on) {
+             front->rectTransform().SetAnchoredPosition(on ? Vector2{-200, 0} : Vector2{200, 0});
+         }},
+        {"a panel is shown over it", [&](bool on) { cover->gameObject().SetActive(on); }},
+        {"its parent's mask is switched on", [&](bool on) { mask->SetEnabled(on); }},
+        {"its canvas is switched off", [&](bool on) { canvas->SetEnabled(!on); }},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        c.take(true);
+        FrameLoop::Step(1.0 / 60);
+        EXPECT_EQ(events, std::vector<std::string>{"Front:exit"}) << c.name;
+        c.take(false);
+        FrameLoop::Step(1.0 / 60);
+        EXPECT_EQ(events, (std::vector<std::string>{"Front:exit", "Front:enter"})) << c.name;
+    }
+    // a pointer that moves is looked under again, and found on Front still
+    events.clear();
+    walks = EventSystem::treeWalks();
+    Input::InjectPointerMove(at + Vector2{2, 0});
+    FrameLoop::Step(1.0 / 60);
+    EXPECT_GT(EventSystem::treeWalks(), walks);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(EventSystemTest, EscapeIsABackEventForTheLatestListener) {
