@@ -1,5 +1,7 @@
 #include "engine/render/FrameCommands.h"
 
+#include "engine/render/DrawnCopies.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -85,9 +87,13 @@ void FrameCommands::Add(DrawCommand c) {
         // backdrop) comes out clipped within a fraction of one of its pixels
         // of itself: its filtered, slowly changing colours are taken as the
         // same.
-        c.exact = c.kind == DrawCommand::Kind::Copy &&
-                  ((c.src.w == static_cast<int>(c.dst.w) && c.src.h == static_cast<int>(c.dst.h)) ||
-                   (c.dst.w >= kSmoothScale * c.src.w && c.dst.h >= kSmoothScale * c.src.h));
+        // A copy drawn from its copy at the size drawn (DrawnCopies) is one
+        // at its own size too.
+        c.exact =
+            (c.kind == DrawCommand::Kind::Copy &&
+             ((c.src.w == static_cast<int>(c.dst.w) && c.src.h == static_cast<int>(c.dst.h)) ||
+              (c.dst.w >= kSmoothScale * c.src.w && c.dst.h >= kSmoothScale * c.src.h))) ||
+            DrawnCopies::Takes(c);
         break;
     case DrawCommand::Kind::Geometry: {
         float x0 = c.v[0].position.x, x1 = x0, y0 = c.v[0].position.y, y1 = y0;
@@ -176,7 +182,15 @@ void FrameCommands::Execute(SDL_Renderer* r, const DrawCommand& c, const SDL_Rec
         SDL_RenderFillRectF(r, &c.dst);
         break;
     case DrawCommand::Kind::Copy:
-    case DrawCommand::Kind::CopyFlipped:
+    case DrawCommand::Kind::CopyFlipped: {
+        SDL_Rect copyPart{};
+        if (SDL_Texture* copy = DrawnCopies::For(r, c, copyPart)) {
+            // Made at the size and in the colours drawn: a straight copy.
+            SDL_SetTextureColorMod(copy, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy, 255);
+            SDL_RenderCopyF(r, copy, &copyPart, &c.dst);
+            break;
+        }
         SDL_SetTextureBlendMode(c.texture, c.blend);
         SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(c.texture, c.a);
@@ -186,6 +200,7 @@ void FrameCommands::Execute(SDL_Renderer* r, const DrawCommand& c, const SDL_Rec
             SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, 0, nullptr,
                               static_cast<SDL_RendererFlip>(c.flip));
         break;
+    }
     case DrawCommand::Kind::Geometry: {
         SDL_SetTextureBlendMode(c.texture, c.blend);
         SDL_SetTextureColorMod(c.texture, 255, 255, 255);

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameIdentity.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawnCopies.h"
 #include "engine/render/RenderChanges.h"
 #include "engine/render/Texture.h"
 
@@ -56,6 +57,7 @@ bool StartVideo(const char* driver) {
 
 void StopVideo() {
     DeviceState& d = D();
+    DrawnCopies::Clear(); // the renderer takes its textures along
     for (SDL_Texture* t : d.heldDestroys)
         SDL_DestroyTexture(t);
     d.heldDestroys.clear();
@@ -385,6 +387,7 @@ void RenderDevice::TextureChanged(SDL_Texture* texture) {
 }
 void RenderDevice::TextureGone(SDL_Texture* texture) {
     D().serials.erase(texture);
+    DrawnCopies::Forget(texture);
 }
 void RenderDevice::DestroyTexture(SDL_Texture* texture) {
     if (texture == nullptr)

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawnCopies.h"
 #include "engine/render/FrameCommands.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderCache.h"
@@ -385,6 +386,7 @@ void RenderSystem::DrawFrame() {
         s.redrawn = static_cast<long long>(RenderDevice::width()) * RenderDevice::height();
     }
     Texture::TrimToBudget();
+    DrawnCopies::EndFrame();
     ++s.drawn;
     s.lastTransforms = Transform::GlobalVersion();
     s.lastChanges = RenderChanges::Current();
