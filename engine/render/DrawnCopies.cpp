@@ -1,11 +1,14 @@
 #include "engine/render/DrawnCopies.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/FrameCommands.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -13,33 +16,50 @@
 namespace engine {
 namespace {
 
-// What a copy is of: the texture as it is now, the part drawn, and how.
-struct CopyKey {
+// A part of a texture as it is now.
+struct Part {
     SDL_Texture* source = nullptr;
     uint64_t serial = 0;
     SDL_Rect src{};
-    int w = 0, h = 0;
-    uint8_t flip = 0;
-    SDL_Color mod{};
-
-    bool operator==(const CopyKey& o) const {
+    bool operator==(const Part& o) const {
         return source == o.source && serial == o.serial && src.x == o.src.x && src.y == o.src.y &&
-               src.w == o.src.w && src.h == o.src.h && w == o.w && h == o.h && flip == o.flip &&
-               mod.r == o.mod.r && mod.g == o.mod.g && mod.b == o.mod.b && mod.a == o.mod.a;
+               src.w == o.src.w && src.h == o.src.h;
     }
 };
 
+// How a part is drawn: its whole-pixel size, mirror and mod.
+struct Look {
+    int w = 0, h = 0;
+    uint8_t flip = 0;
+    SDL_Color mod{};
+    bool operator==(const Look& o) const {
+        return w == o.w && h == o.h && flip == o.flip && mod.r == o.mod.r && mod.g == o.mod.g &&
+               mod.b == o.mod.b && mod.a == o.mod.a;
+    }
+};
+
+struct CopyKey {
+    Part part;
+    Look look;
+    bool operator==(const CopyKey& o) const { return part == o.part && look == o.look; }
+};
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 0x100000001b3ull;
+}
+uint64_t HashPart(const Part& p) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    h = Mix(h, reinterpret_cast<uintptr_t>(p.source));
+    h = Mix(h, p.serial);
+    h = Mix(h, uint64_t(uint32_t(p.src.x)) << 32 | uint32_t(p.src.y));
+    return Mix(h, uint64_t(uint32_t(p.src.w)) << 32 | uint32_t(p.src.h));
+}
 struct CopyKeyHash {
     size_t operator()(const CopyKey& k) const {
-        uint64_t h = 0xcbf29ce484222325ull;
-        auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
-        mix(reinterpret_cast<uintptr_t>(k.source));
-        mix(k.serial);
-        mix(uint64_t(uint32_t(k.src.x)) << 32 | uint32_t(k.src.y));
-        mix(uint64_t(uint32_t(k.src.w)) << 32 | uint32_t(k.src.h));
-        mix(uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h));
-        mix(uint64_t(k.flip) << 32 | uint32_t(k.mod.r) << 24 | uint32_t(k.mod.g) << 16 |
-            uint32_t(k.mod.b) << 8 | k.mod.a);
+        uint64_t h = HashPart(k.part);
+        h = Mix(h, uint64_t(uint32_t(k.look.w)) << 32 | uint32_t(k.look.h));
+        h = Mix(h, uint64_t(k.look.flip) << 32 | uint32_t(k.look.mod.r) << 24 |
+                       uint32_t(k.look.mod.g) << 16 | uint32_t(k.look.mod.b) << 8 | k.look.mod.a);
         return static_cast<size_t>(h);
     }
 };
@@ -50,8 +70,48 @@ struct Copy {
     uint64_t lastDrawn = 0;
 };
 
+// The looks a part was drawn with into one picture in the last two frames (a few: a picture may
+// show it at two sizes), to tell an animation.
+struct Seen {
+    static constexpr size_t kLooks = 4;
+    uint64_t frame = 0; // the game frame `now` is of
+    std::array<Look, kLooks> now{}, before{};
+    size_t nowCount = 0, beforeCount = 0;
+
+    void Roll(uint64_t current) {
+        if (frame == current)
+            return;
+        beforeCount = frame + 1 == current ? nowCount : 0;
+        before = now;
+        nowCount = 0;
+        frame = current;
+    }
+    static bool Has(const std::array<Look, kLooks>& looks, size_t n, const Look& l) {
+        return std::find(looks.begin(), looks.begin() + n, l) != looks.begin() + n;
+    }
+    void Note(const Look& l) {
+        if (!Has(now, nowCount, l) && nowCount < kLooks)
+            now[nowCount++] = l;
+    }
+    // Drawn into the same picture in the last frame, but otherwise.
+    bool Changing(const Look& l) const { return beforeCount > 0 && !Has(before, beforeCount, l); }
+};
+
+// A part as drawn into one picture.
+struct Placed {
+    Part part;
+    SDL_Texture* target = nullptr;
+    bool operator==(const Placed& o) const { return part == o.part && target == o.target; }
+};
+struct PlacedHash {
+    size_t operator()(const Placed& p) const {
+        return static_cast<size_t>(Mix(HashPart(p.part), reinterpret_cast<uintptr_t>(p.target)));
+    }
+};
+
 struct CopiesState {
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies;
+    std::unordered_map<Placed, Seen, PlacedHash> seen;
     size_t bytes = 0;
     uint64_t frame = 1;
     uint64_t made = 0;
@@ -63,10 +123,39 @@ CopiesState& C() {
     return state;
 }
 
-void Drop(CopiesState& c, std::unordered_map<CopyKey, Copy, CopyKeyHash>::iterator it) {
+using CopyIt = std::unordered_map<CopyKey, Copy, CopyKeyHash>::iterator;
+
+void Drop(CopiesState& s, CopyIt it) {
     SDL_DestroyTexture(it->second.texture);
-    c.bytes -= it->second.bytes;
-    c.copies.erase(it);
+    s.bytes -= it->second.bytes;
+    s.copies.erase(it);
+}
+
+template <class Pred>
+void DropIf(CopiesState& s, Pred pred) {
+    for (auto it = s.copies.begin(); it != s.copies.end();) {
+        auto next = std::next(it);
+        if (pred(it->first))
+            Drop(s, it);
+        it = next;
+    }
+}
+
+// Least recently drawn first, none drawn in this frame, until within budget.
+void Trim(CopiesState& s) {
+    if (s.bytes <= DrawnCopies::kBudgetBytes)
+        return;
+    std::vector<std::pair<uint64_t, CopyKey>> byAge;
+    for (auto& [key, copy] : s.copies)
+        if (copy.lastDrawn < s.frame)
+            byAge.emplace_back(copy.lastDrawn, key);
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [age, key] : byAge) {
+        if (s.bytes <= DrawnCopies::kBudgetBytes)
+            break;
+        Drop(s, s.copies.find(key));
+    }
 }
 
 // The part of a texture, as its pixels, read through a render target of
@@ -106,116 +195,51 @@ std::optional<PixelBuffer> ReadPart(SDL_Renderer* r, SDL_Texture* texture, const
     return out;
 }
 
-// The source pixels each destination pixel of one axis is made of, with
-// their weights (summing to 1): the source span it covers when shrinking,
-// its two nearest source pixels when growing (or at the same size, where
-// that is the one pixel itself).
-struct Taps {
-    std::vector<int> first;    // per destination pixel: index into `index`
-    std::vector<int> index;    // source pixels
-    std::vector<float> weight; // their weights
-};
-
-Taps AxisTaps(int from, int to, bool mirror) {
-    Taps t;
-    t.first.reserve(size_t(to) + 1);
-    const double scale = double(from) / double(to);
-    for (int o = 0; o < to; ++o) {
-        const int d = mirror ? to - 1 - o : o;
-        t.first.push_back(static_cast<int>(t.index.size()));
-        if (scale > 1.0) {
-            const double x0 = d * scale, x1 = (d + 1) * scale;
-            for (int s = static_cast<int>(x0); s < from && s < x1; ++s) {
-                const double cover = std::min<double>(s + 1, x1) - std::max<double>(s, x0);
-                if (cover <= 0)
-                    continue;
-                t.index.push_back(s);
-                t.weight.push_back(static_cast<float>(cover / scale));
-            }
-        } else {
-            const double c = (d + 0.5) * scale - 0.5;
-            const int s0 = static_cast<int>(std::floor(c));
-            const float f = static_cast<float>(c - s0);
-            t.index.push_back(std::clamp(s0, 0, from - 1));
-            t.weight.push_back(1.0f - f);
-            if (f > 0) {
-                t.index.push_back(std::clamp(s0 + 1, 0, from - 1));
-                t.weight.push_back(f);
-            }
-        }
-    }
-    t.first.push_back(static_cast<int>(t.index.size()));
-    return t;
-}
-
 } // namespace
 
-PixelBuffer DrawnCopies::Resample(const PixelBuffer& src, int width, int height, SDL_Color mod,
-                                  bool flipX, bool flipY) {
-    PixelBuffer out(width, height);
-    const int sw = src.width(), sh = src.height();
-    if (sw == 0 || sh == 0 || width <= 0 || height <= 0)
-        return out;
-    const Taps xs = AxisTaps(sw, width, flipX), ys = AxisTaps(sh, height, flipY);
-    // Across first: every source row, premultiplied, at the new width.
-    std::vector<float> across(size_t(sh) * width * 4);
-    std::vector<float> row(size_t(sw) * 4);
-    for (int y = 0; y < sh; ++y) {
-        const uint8_t* p = src.data() + size_t(y) * src.pitch();
-        for (int x = 0; x < sw; ++x) {
-            const float a = p[x * 4 + 3] * (1.0f / 255.0f);
-            row[x * 4 + 0] = p[x * 4 + 0] * a;
-            row[x * 4 + 1] = p[x * 4 + 1] * a;
-            row[x * 4 + 2] = p[x * 4 + 2] * a;
-            row[x * 4 + 3] = p[x * 4 + 3];
-        }
-        float* o = across.data() + size_t(y) * width * 4;
-        for (int x = 0; x < width; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int k = xs.first[x]; k < xs.first[x + 1]; ++k) {
-                const float* q = row.data() + xs.index[k] * 4;
-                const float w = xs.weight[k];
-                r += q[0] * w;
-                g += q[1] * w;
-                b += q[2] * w;
-                a += q[3] * w;
-            }
-            o[x * 4 + 0] = r;
-            o[x * 4 + 1] = g;
-            o[x * 4 + 2] = b;
-            o[x * 4 + 3] = a;
-        }
+std::optional<PixelBuffer> DrawnCopies::Resample(const PixelBuffer& src, int width, int height,
+                                                 SDL_Color mod, bool flipX, bool flipY) {
+    if (src.empty() || width <= 0 || height <= 0)
+        return std::nullopt;
+    // The size first: SDL's own linear stretch (the filter its software
+    // renderer scales with, so a copy looks as the draw it replaces).
+    PixelBuffer sized;
+    const PixelBuffer* at = &src;
+    if (src.width() != width || src.height() != height) {
+        sized = PixelBuffer(width, height);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src.data()),
+                                                               src.width(), src.height(), 32,
+                                                               src.pitch(), SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(sized.data(), width, height, 32,
+                                                             sized.pitch(), SDL_PIXELFORMAT_RGBA32);
+        const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok)
+            return std::nullopt;
+        at = &sized;
     }
-    // Then down, back to plain colours, with the mod.
-    const float mr = mod.r / 255.0f, mg = mod.g / 255.0f, mb = mod.b / 255.0f, ma = mod.a / 255.0f;
-    std::vector<float> acc(size_t(width) * 4);
+    const bool white = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+    if (white && !flipX && !flipY)
+        return at == &src ? src : std::move(sized);
+    // Then the mod (as SDL modulates: each channel times its mod / 255) and
+    // the mirror.
+    PixelBuffer out(width, height);
+    const uint8_t m[4] = {mod.r, mod.g, mod.b, mod.a};
     for (int y = 0; y < height; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        for (int k = ys.first[y]; k < ys.first[y + 1]; ++k) {
-            const float* q = across.data() + size_t(ys.index[k]) * width * 4;
-            const float w = ys.weight[k];
-            for (int i = 0; i < width * 4; ++i)
-                acc[i] += q[i] * w;
-        }
+        const uint8_t* in = at->data() + size_t(flipY ? height - 1 - y : y) * at->pitch();
         uint8_t* o = out.data() + size_t(y) * out.pitch();
         for (int x = 0; x < width; ++x) {
-            const float a = acc[x * 4 + 3];
-            if (a < 0.5f) {
-                o[x * 4 + 0] = o[x * 4 + 1] = o[x * 4 + 2] = o[x * 4 + 3] = 0;
-                continue;
-            }
-            const float k = 255.0f / a; // colours were weighted by alpha 0..1
-            o[x * 4 + 0] = static_cast<uint8_t>(std::min(255.0f, acc[x * 4 + 0] * k * mr + 0.5f));
-            o[x * 4 + 1] = static_cast<uint8_t>(std::min(255.0f, acc[x * 4 + 1] * k * mg + 0.5f));
-            o[x * 4 + 2] = static_cast<uint8_t>(std::min(255.0f, acc[x * 4 + 2] * k * mb + 0.5f));
-            o[x * 4 + 3] = static_cast<uint8_t>(std::min(255.0f, a * ma + 0.5f));
+            const uint8_t* p = in + 4 * (flipX ? width - 1 - x : x);
+            for (int c = 0; c < 4; ++c)
+                o[4 * x + c] = static_cast<uint8_t>((p[c] * m[c] + 127) / 255);
         }
     }
     return out;
 }
 
 bool DrawnCopies::Takes(const DrawCommand& c) {
-    if (!C().enabled || RenderDevice::isGL() || c.texture == nullptr ||
+    if (!C().enabled || !c.mayCopy || RenderDevice::isGL() || c.texture == nullptr ||
         c.blend != SDL_BLENDMODE_BLEND ||
         (c.kind != DrawCommand::Kind::Copy && c.kind != DrawCommand::Kind::CopyFlipped))
         return false;
@@ -231,72 +255,72 @@ bool DrawnCopies::Takes(const DrawCommand& c) {
 SDL_Texture* DrawnCopies::For(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& src) {
     if (!Takes(c))
         return nullptr;
-    const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
     CopiesState& s = C();
     const uint8_t flip = c.kind == DrawCommand::Kind::CopyFlipped ? c.flip : 0;
-    const CopyKey key{c.texture, RenderDevice::TextureSerial(c.texture), c.src, w, h,
-                      flip,      SDL_Color{c.r, c.g, c.b, c.a}};
+    const CopyKey key{{c.texture, RenderDevice::TextureSerial(c.texture), c.src},
+                      {static_cast<int>(c.dst.w), static_cast<int>(c.dst.h), flip,
+                       SDL_Color{c.r, c.g, c.b, c.a}}};
+    Seen& seen = s.seen[Placed{key.part, SDL_GetRenderTarget(r)}];
+    // Frames of the game, drawn or not: a frame in between that drew
+    // nothing ends an animation.
+    seen.Roll(static_cast<uint64_t>(Time::frameCount()));
+    const bool changing = seen.Changing(key.look);
+    seen.Note(key.look);
     auto it = s.copies.find(key);
     if (it == s.copies.end()) {
+        if (changing)
+            return nullptr; // animated: drawn as it is until it holds still
         std::optional<PixelBuffer> part = ReadPart(r, c.texture, c.src);
         if (!part)
             return nullptr;
-        PixelBuffer pixels = Resample(*part, w, h, key.mod, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                                      (flip & SDL_FLIP_VERTICAL) != 0);
+        const int w = key.look.w, h = key.look.h;
+        std::optional<PixelBuffer> pixels =
+            Resample(*part, w, h, key.look.mod, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                     (flip & SDL_FLIP_VERTICAL) != 0);
+        if (!pixels)
+            return nullptr;
         SDL_Texture* copy =
             SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (copy == nullptr)
             return nullptr;
-        if (SDL_UpdateTexture(copy, nullptr, pixels.data(), pixels.pitch()) != 0) {
+        if (SDL_UpdateTexture(copy, nullptr, pixels->data(), pixels->pitch()) != 0) {
             SDL_DestroyTexture(copy);
             return nullptr;
         }
         SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
         // Copies of what the texture held before are of no more use.
-        for (auto old = s.copies.begin(); old != s.copies.end();) {
-            auto next = std::next(old);
-            if (old->first.source == key.source && old->first.serial != key.serial)
-                Drop(s, old);
-            old = next;
-        }
+        DropIf(s, [&key](const CopyKey& k) {
+            return k.part.source == key.part.source && k.part.serial != key.part.serial;
+        });
         const size_t bytes = size_t(w) * h * 4;
         it = s.copies.emplace(key, Copy{copy, bytes, s.frame}).first;
         s.bytes += bytes;
         ++s.made;
+        Trim(s); // a frame of many new copies stays within budget too
     }
     it->second.lastDrawn = s.frame;
-    src = {0, 0, w, h};
+    src = {0, 0, key.look.w, key.look.h};
     return it->second.texture;
 }
 
 void DrawnCopies::EndFrame() {
     CopiesState& s = C();
-    if (s.bytes > kBudgetBytes) {
-        std::vector<std::pair<uint64_t, CopyKey>> byAge;
-        for (auto& [key, copy] : s.copies)
-            if (copy.lastDrawn < s.frame)
-                byAge.emplace_back(copy.lastDrawn, key);
-        std::sort(byAge.begin(), byAge.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [age, key] : byAge) {
-            if (s.bytes <= kBudgetBytes)
-                break;
-            Drop(s, s.copies.find(key));
-        }
+    Trim(s);
+    // What was not drawn in this frame cannot be changing in the next.
+    const auto now = static_cast<uint64_t>(Time::frameCount());
+    for (auto it = s.seen.begin(); it != s.seen.end();) {
+        if (it->second.frame < now)
+            it = s.seen.erase(it);
+        else
+            ++it;
     }
     ++s.frame;
 }
 
 void DrawnCopies::Forget(SDL_Texture* source) {
     CopiesState& s = C();
-    if (s.copies.empty())
-        return;
-    for (auto it = s.copies.begin(); it != s.copies.end();) {
-        auto next = std::next(it);
-        if (it->first.source == source)
-            Drop(s, it);
-        it = next;
-    }
+    if (!s.copies.empty())
+        DropIf(s, [source](const CopyKey& k) { return k.part.source == source; });
 }
 
 void DrawnCopies::Clear() {
@@ -304,6 +328,7 @@ void DrawnCopies::Clear() {
     for (auto& [key, copy] : s.copies)
         SDL_DestroyTexture(copy.texture);
     s.copies.clear();
+    s.seen.clear();
     s.bytes = 0;
 }
 

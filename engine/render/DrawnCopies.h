@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/render/PixelBuffer.h"
+
 #include <SDL.h>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
 struct DrawCommand;
-class PixelBuffer;
 
 // Copies of textures as they are drawn, for the software renderer: at the
 // destination's whole-pixel size, with the colour and alpha mod and the
@@ -19,22 +21,27 @@ class PixelBuffer;
 //
 // A copy is made from the texture's pixels as they are now (its content
 // serial is part of the key, so a redrawn or replaced texture gets a new
-// copy, and the copies of what it held before go), filtered in premultiplied
-// alpha (box down, linear up). Copies go with their texture (a texture the
-// texture budget releases takes its copies along), and least recently drawn
-// first while they hold over kBudgetBytes. On GL nothing is copied: the GPU
-// scales and tints as fast as it copies.
+// copy, and the copies of what it held before go), stretched by the same
+// linear filter SDL scales with. A part of a texture drawn into a picture in
+// one drawn frame and otherwise (another size, mod or mirror) into the same
+// picture in the next is being animated (a fade, a popup growing, a colour
+// dragged): it is drawn as it is until it holds still, so that an animation
+// does not make a copy a frame. Copies go with their texture (a texture the
+// texture budget releases takes its copies along), and least
+// recently drawn first while they hold over kBudgetBytes. On GL nothing is
+// copied: the GPU scales and tints as fast as it copies.
 class DrawnCopies {
 public:
-    static constexpr size_t kBudgetBytes = size_t(12) << 20;
+    static constexpr size_t kBudgetBytes = size_t(8) << 20;
     // Smaller draws gain nothing worth a copy.
     static constexpr int kMinPixels = 32 * 32;
     // A copy whose source has more than this many times its pixels costs
     // more to make than a few slow draws save.
     static constexpr int kMaxShrink = 5;
 
-    // Whether the command is drawn from a copy (the software renderer, a
-    // blended copy scaled, tinted or mirrored, neither tiny nor too costly).
+    // Whether the command may be drawn from a copy (the software renderer,
+    // a blended copy scaled, tinted or mirrored, neither tiny nor too
+    // costly, not in a picture drawn once).
     static bool Takes(const DrawCommand& command);
     // The copy to draw for this command (with `src` set to its rectangle),
     // made now if need be; null when the command is drawn as it is (GL, a
@@ -55,10 +62,11 @@ public:
     static size_t count();
     static uint64_t made();
 
-    // The resample alone: `src`'s pixels (straight RGBA) at `width`×`height`,
-    // multiplied by the mod (r, g, b, a) and mirrored as asked.
-    static PixelBuffer Resample(const PixelBuffer& src, int width, int height, SDL_Color mod,
-                                bool flipX, bool flipY);
+    // The resample alone: `src`'s pixels at `width`×`height` (linear),
+    // multiplied by the mod (r, g, b, a) and mirrored as asked; none when
+    // SDL cannot stretch them.
+    static std::optional<PixelBuffer> Resample(const PixelBuffer& src, int width, int height,
+                                               SDL_Color mod, bool flipX, bool flipY);
 };
 
 } // namespace engine

@@ -22,6 +22,9 @@ struct DrawCommand {
     SDL_FRect dst{};
     SDL_Vertex v[4]{};
     SDL_Rect clip{};
+    // Whether it may be drawn from a kept copy at its size (DrawnCopies):
+    // not for a picture drawn once, such as a capture.
+    bool mayCopy = true;
 
     // Made by FrameCommands::Add: the target pixels it may touch, whether clipping
     // it to any rectangle draws the same pixels inside that rectangle as

@@ -23,6 +23,11 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+float NearWhole(float v) {
+    const float whole = std::round(v);
+    return std::fabs(v - whole) < 1e-3f ? whole : v;
+}
+
 SDL_BlendMode PremultipliedBlend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -126,6 +131,12 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
                    static_cast<int>(std::lround(src.height * k))};
         SDL_FRect d{std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(tr.x - tl.x),
                     std::fabs(bl.y - tl.y)};
+        // The software renderer draws whole pixels, cut down: a size a hair
+        // under a whole number (129.99998) is that number, not one less.
+        if (!RenderDevice::isGL()) {
+            d.w = NearWhole(d.w);
+            d.h = NearWhole(d.h);
+        }
         int flip = SDL_FLIP_NONE;
         if ((tr.x < tl.x) != flipX)
             flip |= SDL_FLIP_HORIZONTAL;
@@ -156,6 +167,7 @@ void Painter::DrawTexture(TextureSource& texture, Rect src, Rect local,
 void Painter::Emit(DrawCommand& cmd) {
     if (cmd.texture)
         cmd.serial = RenderDevice::TextureSerial(cmd.texture);
+    cmd.mayCopy = drawnCopies;
     if (recording == nullptr) {
         FrameCommands::Execute(sdl, cmd, nullptr, false);
         return;
@@ -231,6 +243,7 @@ void Painter::DrawInto(SDL_Texture* target, int targetWidth, int targetHeight,
     SDL_RenderClear(sdl);
     {
         Painter inner(sdl, targetWidth, targetHeight, worldToTarget);
+        inner.drawnCopies = drawnCopies;
         draw(inner);
         drawCalls += inner.drawCalls;
     }

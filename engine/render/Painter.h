@@ -73,6 +73,13 @@ public:
     // from the last frame). Drawing into another picture still happens now.
     void Record(FrameCommands* list) { recording = list; }
 
+    // Whether scaled or tinted draws on the software renderer may be drawn
+    // from copies kept at their size (DrawnCopies): on for the picture and
+    // what it caches, off for a picture drawn once (a capture), whose copies
+    // would only take memory. A painter drawing into another picture
+    // (DrawInto) inherits it.
+    bool drawnCopies = true;
+
     // Draws counted since the painter was made (for the benchmarks).
     int drawCalls = 0;
 

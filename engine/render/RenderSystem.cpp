@@ -208,6 +208,14 @@ private:
                 return;
             int tw = std::clamp(static_cast<int>(std::ceil(b.width * scale)), 1, 4096);
             int th = std::clamp(static_cast<int>(std::ceil(b.height * scale)), 1, 4096);
+            // Whole pixels of the target (unless cut to the largest
+            // picture): the picture is drawn back at its own size, and its
+            // layers at the size they are drawn at directly.
+            if (tw < 4096 && th < 4096) {
+                b.width = tw / scale;
+                b.y = b.yMax() - th / scale;
+                b.height = th / scale;
+            }
             if (!cache.picture || cache.picture->width() != tw || cache.picture->height() != th)
                 cache.picture = RenderTexture::Create(tw, th);
             SDL_Texture* handle = cache.picture->Handle();
@@ -284,6 +292,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     Painter painter(r, camera.targetWidth(), camera.targetHeight(), camera.WorldToTargetMatrix());
     if (!camera.targetTexture())
         painter.Record(S().recording);
+    // A camera drawing into a texture makes a picture once (a capture).
+    painter.drawnCopies = camera.targetTexture() == nullptr;
     painter.PushClip(px);
     if (camera.clearFlags() == CameraClear::SolidColor) {
         Color bg = camera.backgroundColor();

@@ -1,5 +1,6 @@
 #include "engine/render/DrawnCopies.h"
 #include "RenderTestScene.h"
+#include "engine/render/RenderTexture.h"
 
 #include <cstdlib>
 #include <functional>
@@ -52,7 +53,10 @@ TEST(DrawnCopiesResample, SizesModsAndMirrors) {
          [&](int x, int y) { return scaled(7 - x, y, tint); }},
     };
     for (const Case& c : cases) {
-        PixelBuffer out = DrawnCopies::Resample(src, c.w, c.h, c.mod, c.flipX, c.flipY);
+        std::optional<PixelBuffer> made =
+            DrawnCopies::Resample(src, c.w, c.h, c.mod, c.flipX, c.flipY);
+        ASSERT_TRUE(made.has_value()) << c.name;
+        const PixelBuffer& out = *made;
         ASSERT_EQ(out.width(), c.w) << c.name;
         ASSERT_EQ(out.height(), c.h) << c.name;
         int worst = 0;
@@ -63,33 +67,26 @@ TEST(DrawnCopiesResample, SizesModsAndMirrors) {
     }
 }
 
-TEST(DrawnCopiesResample, ShrinkingWeighsColoursByAlpha) {
-    // Opaque red beside clear black, halved: half-covered red, not a dark
-    // red (plain colours averaged would give 128,0,0).
-    PixelBuffer src(2, 2);
-    src.Set(0, 0, {255, 0, 0, 255});
-    src.Set(0, 1, {255, 0, 0, 255});
-    PixelBuffer out = DrawnCopies::Resample(src, 1, 1, {255, 255, 255, 255}, false, false);
-    Color32 c = out.At(0, 0);
-    EXPECT_EQ(c.r, 255);
-    EXPECT_EQ(c.g, 0);
-    EXPECT_NEAR(c.a, 128, 1);
-    // Wholly clear stays wholly clear.
+TEST(DrawnCopiesResample, FlatAndClearStayFlatAndClearAtAnySize) {
     PixelBuffer clear(4, 4);
-    PixelBuffer none = DrawnCopies::Resample(clear, 3, 2, {255, 255, 255, 255}, false, false);
+    std::optional<PixelBuffer> none =
+        DrawnCopies::Resample(clear, 3, 2, {255, 255, 255, 255}, false, false);
+    ASSERT_TRUE(none.has_value());
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(none.At(x, y), (Color32{0, 0, 0, 0}));
-    // A flat colour grown or shrunk to any size is that colour everywhere.
+            EXPECT_EQ(none->At(x, y), (Color32{0, 0, 0, 0}));
     PixelBuffer flat(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             flat.Set(x, y, {10, 120, 230, 200});
     for (auto [w, h] : {std::pair{1, 1}, {2, 7}, {13, 3}, {40, 17}}) {
-        PixelBuffer r = DrawnCopies::Resample(flat, w, h, {255, 255, 255, 255}, false, false);
+        std::optional<PixelBuffer> r =
+            DrawnCopies::Resample(flat, w, h, {255, 128, 255, 255}, true, false);
+        ASSERT_TRUE(r.has_value());
+        ASSERT_EQ(r->width(), w);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                ASSERT_LE(Diff(r.At(x, y), {10, 120, 230, 200}), 1) << w << "x" << h;
+                ASSERT_LE(Diff(r->At(x, y), {10, 60, 230, 200}), 1) << w << "x" << h;
     }
 }
 
@@ -161,10 +158,15 @@ TEST_F(DrawnCopiesTest, ACopyIsMadeOnceAndFollowsTheModAndThePixels) {
     Drawn(true);
     EXPECT_EQ(DrawnCopies::made(), made) << "the same draw again takes the same copy";
 
+    // retinted in the frame after one that drew it: animated, drawn as it
+    // is; copied once it holds still
     sprite->SetColor({0.2f, 1, 1, 1});
     PixelBuffer retinted = Frame();
-    EXPECT_EQ(DrawnCopies::made(), made + 1);
+    EXPECT_EQ(DrawnCopies::made(), made);
     EXPECT_NEAR(retinted.At(50, 50).r, 0.2 * (60 + 6 * 12), 6) << "drawn in the new tint";
+    retinted = Drawn(true);
+    EXPECT_EQ(DrawnCopies::made(), made + 1);
+    EXPECT_NEAR(retinted.At(50, 50).r, 0.2 * (60 + 6 * 12), 6) << "copied in the new tint";
 
     // new pixels in the same texture: the copy of the old ones is not drawn
     PixelBuffer blue(24, 24);
@@ -206,6 +208,43 @@ TEST_F(DrawnCopiesTest, StraightAndTinyDrawsTakeNoCopy) {
     Drawn(true);
     EXPECT_EQ(DrawnCopies::made(), made + 1) << "tinted at its own size (40 pixels): copied";
     EXPECT_EQ(Frame().At(50, 50), (Color32{200, 0, 0, 255}));
+}
+
+TEST_F(DrawnCopiesTest, AnAnimationIsDrawnAsItIsUntilItHoldsStill) {
+    Drawn(true);
+    const uint64_t made = DrawnCopies::made();
+    for (float a : {0.9f, 0.8f, 0.7f, 0.6f}) { // a fade
+        sprite->SetColor({1, 0.6f, 0.3f, a});
+        Frame();
+    }
+    for (float k : {2.5f, 2.6f, 2.7f}) { // growing
+        sprite->transform().SetLocalScale({k, k, 1});
+        Frame();
+    }
+    EXPECT_EQ(DrawnCopies::made(), made) << "no copy a frame while it changes";
+    sprite->transform().SetLocalPosition({0.01f, 0, 0}); // drawn again, the same look
+    Frame();
+    EXPECT_EQ(DrawnCopies::made(), made + 1) << "held still: copied";
+    // a change after frames that did not draw it is no animation: copied
+    // at once (a tap that dresses the doll)
+    Frame(); // nothing changed: nothing drawn
+    sprite->SetColor({0.5f, 0.5f, 1, 0.6f});
+    Frame();
+    EXPECT_EQ(DrawnCopies::made(), made + 2);
+}
+
+TEST_F(DrawnCopiesTest, APictureDrawnOnceTakesNoCopy) {
+    // a camera drawing into a texture (a capture) sees the sprite too
+    auto target = RenderTexture::Create(100, 100);
+    auto* captureObject = GameObject::Create("Capture");
+    auto* capture = captureObject->AddComponent<Camera>();
+    capture->SetOrthographicSize(0.5f);
+    capture->SetTargetTexture(target);
+    capture->SetEnabled(false);
+    capture->Render();
+    EXPECT_EQ(DrawnCopies::count(), 0u);
+    Drawn(true);
+    EXPECT_EQ(DrawnCopies::count(), 1u) << "the picture on screen is copied";
 }
 
 } // namespace
