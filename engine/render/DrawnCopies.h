@@ -32,7 +32,7 @@ struct DrawCommand;
 // copied: the GPU scales and tints as fast as it copies.
 class DrawnCopies {
 public:
-    static constexpr size_t kBudgetBytes = size_t(8) << 20;
+    static constexpr size_t kBudgetBytes = size_t(4) << 20;
     // Smaller draws gain nothing worth a copy.
     static constexpr int kMinPixels = 32 * 32;
     // A copy whose source has more than this many times its pixels costs
