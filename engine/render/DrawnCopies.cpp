@@ -95,6 +95,12 @@ struct Seen {
     }
     // Drawn into the same picture in the last frame, but otherwise.
     bool Changing(const Look& l) const { return beforeCount > 0 && !Has(before, beforeCount, l); }
+    // The same, asked in frame `current` without noting anything.
+    bool WouldBeChanging(const Look& l, uint64_t current) const {
+        if (frame == current)
+            return Changing(l);
+        return frame + 1 == current && nowCount > 0 && !Has(now, nowCount, l);
+    }
 };
 
 // A part as drawn into one picture.
@@ -252,14 +258,35 @@ bool DrawnCopies::Takes(const DrawCommand& c) {
            int64_t(c.src.w) * c.src.h <= int64_t(kMaxShrink) * w * h;
 }
 
+namespace {
+
+CopyKey KeyOf(const DrawCommand& c) {
+    const uint8_t flip = c.kind == DrawCommand::Kind::CopyFlipped ? c.flip : 0;
+    return {{c.texture, RenderDevice::TextureSerial(c.texture), c.src},
+            {static_cast<int>(c.dst.w), static_cast<int>(c.dst.h), flip,
+             SDL_Color{c.r, c.g, c.b, c.a}}};
+}
+
+} // namespace
+
+bool DrawnCopies::WillCopy(const DrawCommand& c, SDL_Texture* target) {
+    if (!Takes(c))
+        return false;
+    const CopiesState& s = C();
+    const CopyKey key = KeyOf(c);
+    if (s.copies.count(key))
+        return true;
+    auto seen = s.seen.find(Placed{key.part, target});
+    return seen == s.seen.end() ||
+           !seen->second.WouldBeChanging(key.look, static_cast<uint64_t>(Time::frameCount()));
+}
+
 SDL_Texture* DrawnCopies::For(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& src) {
     if (!Takes(c))
         return nullptr;
     CopiesState& s = C();
-    const uint8_t flip = c.kind == DrawCommand::Kind::CopyFlipped ? c.flip : 0;
-    const CopyKey key{{c.texture, RenderDevice::TextureSerial(c.texture), c.src},
-                      {static_cast<int>(c.dst.w), static_cast<int>(c.dst.h), flip,
-                       SDL_Color{c.r, c.g, c.b, c.a}}};
+    const CopyKey key = KeyOf(c);
+    const uint8_t flip = key.look.flip;
     Seen& seen = s.seen[Placed{key.part, SDL_GetRenderTarget(r)}];
     // Frames of the game, drawn or not: a frame in between that drew
     // nothing ends an animation.

@@ -43,6 +43,9 @@ public:
     // a blended copy scaled, tinted or mirrored, neither tiny nor too
     // costly, not in a picture drawn once).
     static bool Takes(const DrawCommand& command);
+    // Whether drawing the command into `target` now takes a copy (one is
+    // kept, or one will be made: it is not being animated).
+    static bool WillCopy(const DrawCommand& command, SDL_Texture* target);
     // The copy to draw for this command (with `src` set to its rectangle),
     // made now if need be; null when the command is drawn as it is (GL, a
     // straight copy already, an unsupported blend, too small or too costly).

@@ -93,7 +93,7 @@ void FrameCommands::Add(DrawCommand c) {
             (c.kind == DrawCommand::Kind::Copy &&
              ((c.src.w == static_cast<int>(c.dst.w) && c.src.h == static_cast<int>(c.dst.h)) ||
               (c.dst.w >= kSmoothScale * c.src.w && c.dst.h >= kSmoothScale * c.src.h))) ||
-            DrawnCopies::Takes(c);
+            DrawnCopies::WillCopy(c, target);
         break;
     case DrawCommand::Kind::Geometry: {
         float x0 = c.v[0].position.x, x1 = x0, y0 = c.v[0].position.y, y1 = y0;
