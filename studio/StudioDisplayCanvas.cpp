@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "studio/StudioLayout.h"
 #include "studio/StudioObject.h"
 #include "userdata/UserCharacterLoader.h"
 #include "userdata/UserStudioLoader.h"
@@ -83,8 +84,22 @@ StudioObject* StudioObjectDisplayCanvas::Place(const StudioItemData& item, Studi
     StudioObject* object = GetStudioObject(type);
     if (!object)
         return nullptr;
-    // New objects appear at the stage centre, in front.
-    object->SetStagePosition({0, 0});
+    // New objects appear at the stage centre, in front. One that would
+    // cover another exactly (a second sticker tapped in a row) steps aside,
+    // so that each stays in sight and can be picked up.
+    auto taken = [this, object](engine::Vector2 at) {
+        for (auto& other : studioObjectPoolings)
+            if (other && other.Get() != object && other->IsShown() &&
+                (other->StagePosition() - at).Length() < 1.0f)
+                return true;
+        return false;
+    };
+    engine::Vector2 at{0, 0};
+    for (int step = 0; step < StudioLayout::kSpawnSteps && taken(at); ++step)
+        at = at + StudioLayout::kSpawnStep;
+    if (taken(at))
+        at = {0, 0};
+    object->SetStagePosition(at);
     object->gameObject().SetAsLastSibling();
     (void)item;
     return object;

@@ -12,6 +12,10 @@ inline constexpr int kStageSortOrder = 5;
 inline constexpr engine::Vector2 kStageSize{1242, 2208};
 // New objects appear at the stage container's centre: above the item panel.
 inline constexpr engine::Vector2 kSpawnCentre{0, 300};
+// A new object that would cover another one exactly steps this far down and
+// to the right, up to kSpawnSteps times (then it comes at the centre).
+inline constexpr engine::Vector2 kSpawnStep{60, -60};
+inline constexpr int kSpawnSteps = 8;
 
 // Object templates. Every object's own rectangle is 1×1 (the stored scale
 // is applied as its frame size); its picture is a child of fixed size.

@@ -1,4 +1,5 @@
 // The stage rebuilt from stored compositions, and objects placed on it.
+#include "studio/StudioLayout.h"
 #include "studio/StudioSceneFixture.h"
 
 #include "engine/core/Database.h"
@@ -228,6 +229,32 @@ TEST_F(StudioSceneTest, PlacedObjectsComeInFrontAtTheStageCentreAndAreStored) {
     std::string stored = StoredComposition();
     EXPECT_NE(stored.find("sticker_heart_a"), std::string::npos);
     EXPECT_NE(stored.find("bubble_round"), std::string::npos);
+}
+
+TEST_F(StudioSceneTest, ANewObjectOnAnotherOnesSpotStepsAsideAndIsStoredThere) {
+    Open();
+    const Vector2 step = StudioLayout::kSpawnStep;
+    StudioObject* a = mgr->PlaceItem(Item("sticker_heart_a"));
+    StudioObject* b = mgr->PlaceItem(Item("sticker_star_a"));
+    StudioObject* c = mgr->PlaceItem(Item("bubble_round"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->StagePosition(), Vector2(0, 0));
+    EXPECT_EQ(b->StagePosition(), step);
+    EXPECT_EQ(c->StagePosition(), step * 2);
+    // the centre is free again once the first one is taken away
+    mgr->DeleteObject(*a);
+    StudioObject* d = mgr->PlaceItem(Item("sticker_heart_a"));
+    EXPECT_EQ(d->StagePosition(), Vector2(0, 0));
+    Restart();
+    std::vector<Vector2> at;
+    for (StudioObject* o : Shown())
+        at.push_back(o->StagePosition());
+    const std::vector<Vector2> stored{step, step * 2, Vector2(0, 0)};
+    EXPECT_TRUE(std::is_permutation(at.begin(), at.end(), stored.begin(), stored.end()));
+    // every step taken: back to the centre
+    for (int i = 0; i < StudioLayout::kSpawnSteps + 2; ++i)
+        mgr->PlaceItem(Item("sticker_star_a"));
+    EXPECT_EQ(Shown().back()->StagePosition(), Vector2(0, 0));
 }
 
 TEST_F(StudioSceneTest, PlacingTheSameDollTwiceGivesTwoObjectsOfOneSlot) {
