@@ -164,43 +164,6 @@ void Trim(CopiesState& s) {
     }
 }
 
-// The part of a texture, as its pixels, read through a render target of
-// the part's size (a straight copy on the software renderer). The target,
-// clip and the texture's own modes are put back as they were.
-std::optional<PixelBuffer> ReadPart(SDL_Renderer* r, SDL_Texture* texture, const SDL_Rect& part) {
-    SDL_Texture* target =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
-    if (target == nullptr)
-        return std::nullopt;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(r);
-    SDL_RenderGetClipRect(r, &clip);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
-    SDL_GetTextureAlphaMod(texture, &ca);
-    SDL_SetRenderTarget(r, target);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(r, texture, &part, nullptr);
-    PixelBuffer out(part.w, part.h);
-    const int rc =
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, cr, cg, cb);
-    SDL_SetTextureAlphaMod(texture, ca);
-    SDL_SetRenderTarget(r, previous);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-    SDL_DestroyTexture(target);
-    if (rc != 0)
-        return std::nullopt;
-    return out;
-}
-
 } // namespace
 
 std::optional<PixelBuffer> DrawnCopies::Resample(const PixelBuffer& src, int width, int height,
@@ -297,7 +260,8 @@ SDL_Texture* DrawnCopies::For(SDL_Renderer* r, const DrawCommand& c, SDL_Rect& s
     if (it == s.copies.end()) {
         if (changing)
             return nullptr; // animated: drawn as it is until it holds still
-        std::optional<PixelBuffer> part = ReadPart(r, c.texture, c.src);
+        std::optional<PixelBuffer> part =
+            RenderDevice::ReadTexture(c.texture, &c.src, c.src.w, c.src.h);
         if (!part)
             return nullptr;
         const int w = key.look.w, h = key.look.h;

@@ -434,4 +434,45 @@ std::optional<PixelBuffer> RenderDevice::ReadPixels(SDL_Texture* target) {
     return out;
 }
 
+std::optional<PixelBuffer> RenderDevice::ReadTexture(SDL_Texture* texture, const SDL_Rect* part,
+                                                     int width, int height) {
+    SDL_Renderer* r = D().renderer;
+    if (r == nullptr || texture == nullptr || width <= 0 || height <= 0)
+        return std::nullopt;
+    SDL_Texture* target =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr)
+        return std::nullopt;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(texture, &ca);
+    SDL_SetRenderTarget(r, target);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(r, texture, part, nullptr);
+    PixelBuffer out(width, height);
+    const int rc =
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, cr, cg, cb);
+    SDL_SetTextureAlphaMod(texture, ca);
+    SDL_SetRenderTarget(r, previous);
+    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    SDL_DestroyTexture(target);
+    if (rc != 0)
+        return std::nullopt;
+    return out;
+}
+
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -90,6 +91,11 @@ public:
 
     // Pixels of a render target (or of the picture when none).
     static std::optional<PixelBuffer> ReadPixels(SDL_Texture* target = nullptr);
+    // A texture (or the part of it, when given) drawn unblended and
+    // unmodulated into a new width×height picture, and read back. The
+    // renderer's target and clip and the texture's own modes are put back.
+    static std::optional<PixelBuffer> ReadTexture(SDL_Texture* texture, const SDL_Rect* part,
+                                                  int width, int height);
 };
 
 } // namespace engine

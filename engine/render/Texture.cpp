@@ -63,44 +63,6 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     return true;
 }
 
-// The renderer's copy drawn unchanged into a picture and read back.
-std::optional<PixelBuffer> ReadBack(SDL_Texture* handle, int w, int h) {
-    SDL_Renderer* r = RenderDevice::renderer();
-    SDL_Texture* target =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (target == nullptr)
-        return std::nullopt;
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_Rect clip{};
-    bool clipped = SDL_RenderIsClipEnabled(r);
-    SDL_RenderGetClipRect(r, &clip);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
-    SDL_GetTextureBlendMode(handle, &blend);
-    SDL_GetTextureColorMod(handle, &cr, &cg, &cb);
-    SDL_GetTextureAlphaMod(handle, &ca);
-    SDL_SetRenderTarget(r, target);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(handle, 255, 255, 255);
-    SDL_SetTextureAlphaMod(handle, 255);
-    SDL_RenderCopy(r, handle, nullptr, nullptr);
-    PixelBuffer out(w, h);
-    int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitch());
-    SDL_SetTextureBlendMode(handle, blend);
-    SDL_SetTextureColorMod(handle, cr, cg, cb);
-    SDL_SetTextureAlphaMod(handle, ca);
-    SDL_SetRenderTarget(r, previous);
-    SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
-    SDL_DestroyTexture(target);
-    if (rc != 0)
-        return std::nullopt;
-    return out;
-}
-
 } // namespace
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::filesystem::path& file,
@@ -281,7 +243,7 @@ bool Texture::LoadPixels() const {
         return pixels.has_value();
     }
     if (resident())
-        pixels = ReadBack(handle, w, h);
+        pixels = RenderDevice::ReadTexture(handle, nullptr, w, h);
     return pixels.has_value();
 }
 
