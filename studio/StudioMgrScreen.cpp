@@ -29,7 +29,8 @@ void Click() {
         sound->PlaySFX("click");
 }
 
-// Only spaces, tabs and line breaks: a name the player would read as empty.
+// Empty, or only spaces, tabs and line breaks: a name the player would read
+// as empty.
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
@@ -126,8 +127,7 @@ void StudioMgr::AskToRenameDoll(std::shared_ptr<UserCharacterState> doll) {
     popups->ShowUpPopup(PopUpType::input_field, StudioScrollCharacterItemPanel::kRenameTitle,
                         doll->name, [doll, self](CallbackResult, const std::string& text) {
                             // An empty answer (or only spaces) keeps the name.
-                            if (text.empty() || IsBlank(text) || text == doll->name ||
-                                !IsSaved(doll.get()))
+                            if (IsBlank(text) || text == doll->name || !IsSaved(doll.get()))
                                 return;
                             if (StudioMgr* studio = self.Get())
                                 studio->RenameDoll(*doll, text);

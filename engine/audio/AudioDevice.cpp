@@ -204,12 +204,7 @@ bool AudioDevice::EnsureOpen() {
         return true;
     if (d.triedAndFailed || d.closedForGood)
         return false;
-    if (d.masterMute) {
-        d.heldForMute = true;
-        InstallSystem();
-        return false;
-    }
-    return Open(d.chosen);
+    return OpenUnlessMuted(d.chosen);
 }
 
 bool AudioDevice::OpenUnlessMuted(AudioOutput output) {

@@ -130,22 +130,18 @@ void DecodePool::Submit(const std::shared_ptr<DecodeJob>& job) {
 }
 
 void DecodePool::Finish(DecodeJob& job) {
-    int expected = DecodeJob::kQueued;
-    if (job.state.compare_exchange_strong(expected, DecodeJob::kRunning,
-                                          std::memory_order_acq_rel)) {
-        job.Run();
-        P().MarkDone(job.state, DecodeJob::kDone);
-        return;
+    // Not started by a worker yet (or given up earlier and now wanted after
+    // all): decoded here. Taken meanwhile by a worker: waited for.
+    int state = job.state.load(std::memory_order_acquire);
+    while (state == DecodeJob::kQueued || state == DecodeJob::kCancelled) {
+        if (job.state.compare_exchange_weak(state, DecodeJob::kRunning,
+                                            std::memory_order_acq_rel)) {
+            job.Run();
+            P().MarkDone(job.state, DecodeJob::kDone);
+            return;
+        }
     }
-    if (expected == DecodeJob::kCancelled &&
-        job.state.compare_exchange_strong(expected, DecodeJob::kRunning,
-                                          std::memory_order_acq_rel)) {
-        // Given up earlier and now wanted after all: decoded here.
-        job.Run();
-        P().MarkDone(job.state, DecodeJob::kDone);
-        return;
-    }
-    if (expected == DecodeJob::kRunning)
+    if (state == DecodeJob::kRunning)
         P().WaitDone(job);
 }
 

@@ -3,12 +3,11 @@
 #include "engine/core/Time.h"
 #include "engine/render/FrameCommands.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderChanges.h"
 #include "engine/render/RenderDevice.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -44,12 +43,10 @@ struct CopyKey {
     bool operator==(const CopyKey& o) const { return part == o.part && look == o.look; }
 };
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-    return (h ^ v) * 0x100000001b3ull;
-}
+constexpr auto Mix = &RenderChanges::Mix;
+
 uint64_t HashPart(const Part& p) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    h = Mix(h, reinterpret_cast<uintptr_t>(p.source));
+    uint64_t h = Mix(0, reinterpret_cast<uintptr_t>(p.source));
     h = Mix(h, p.serial);
     h = Mix(h, uint64_t(uint32_t(p.src.x)) << 32 | uint32_t(p.src.y));
     return Mix(h, uint64_t(uint32_t(p.src.w)) << 32 | uint32_t(p.src.h));
@@ -147,6 +144,15 @@ void DropIf(CopiesState& s, Pred pred) {
     }
 }
 
+// What a command's copy is: the part of its texture, and how it is drawn
+// (the size SDL's software renderer draws at: whole pixels, cut down).
+CopyKey KeyOf(const DrawCommand& c) {
+    const uint8_t flip = c.kind == DrawCommand::Kind::CopyFlipped ? c.flip : 0;
+    return {{c.texture, RenderDevice::TextureSerial(c.texture), c.src},
+            {static_cast<int>(c.dst.w), static_cast<int>(c.dst.h), flip,
+             SDL_Color{c.r, c.g, c.b, c.a}}};
+}
+
 // Least recently drawn first, none drawn in this frame, until within budget.
 void Trim(CopiesState& s) {
     if (s.bytes <= DrawnCopies::kBudgetBytes)
@@ -220,17 +226,6 @@ bool DrawnCopies::Takes(const DrawCommand& c) {
            int64_t(w) * h >= kMinPixels &&
            int64_t(c.src.w) * c.src.h <= int64_t(kMaxShrink) * w * h;
 }
-
-namespace {
-
-CopyKey KeyOf(const DrawCommand& c) {
-    const uint8_t flip = c.kind == DrawCommand::Kind::CopyFlipped ? c.flip : 0;
-    return {{c.texture, RenderDevice::TextureSerial(c.texture), c.src},
-            {static_cast<int>(c.dst.w), static_cast<int>(c.dst.h), flip,
-             SDL_Color{c.r, c.g, c.b, c.a}}};
-}
-
-} // namespace
 
 bool DrawnCopies::WillCopy(const DrawCommand& c, SDL_Texture* target) {
     if (!Takes(c))

@@ -185,9 +185,8 @@ void FrameCommands::Execute(SDL_Renderer* r, const DrawCommand& c, const SDL_Rec
     case DrawCommand::Kind::CopyFlipped: {
         SDL_Rect copyPart{};
         if (SDL_Texture* copy = DrawnCopies::For(r, c, copyPart)) {
-            // Made at the size and in the colours drawn: a straight copy.
-            SDL_SetTextureColorMod(copy, 255, 255, 255);
-            SDL_SetTextureAlphaMod(copy, 255);
+            // Made at the size and in the colours drawn (a copy's own mods
+            // are never changed): a straight copy.
             SDL_RenderCopyF(r, copy, &copyPart, &c.dst);
             break;
         }

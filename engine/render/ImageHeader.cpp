@@ -9,9 +9,6 @@ namespace engine {
 
 namespace {
 
-uint32_t Big32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
 uint16_t Big16(const uint8_t* p) {
     return static_cast<uint16_t>((p[0] << 8) | p[1]);
 }
@@ -23,7 +20,7 @@ int32_t Little32(const uint8_t* p) {
 std::optional<ImageHeader> Png(const uint8_t* b, size_t n) {
     if (n < 24 || !HasPngSignature(b, n) || std::memcmp(b + 12, "IHDR", 4) != 0)
         return std::nullopt;
-    uint32_t w = Big32(b + 16), h = Big32(b + 20);
+    uint32_t w = PngBig32(b + 16), h = PngBig32(b + 20);
     if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu)
         return std::nullopt;
     return ImageHeader{ImageFormat::png, static_cast<int>(w), static_cast<int>(h)};

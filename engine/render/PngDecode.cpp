@@ -352,10 +352,6 @@ DecodedPixels Halve(const DecodedPixels& pixels) {
     return out;
 }
 
-} // namespace
-
-namespace {
-
 // Pages given back by decodes, for the next ones: mapping fresh pages costs
 // a fault per page and unmapping them interrupts every core the program
 // runs on. Bounded, and emptied when decodes stop (see Texture).

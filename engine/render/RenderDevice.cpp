@@ -361,11 +361,8 @@ void RenderDevice::NoteTextureDraw(SDL_Texture* texture) {
     if (texture == d.lastTexture || d.glFinish == nullptr)
         return;
     d.lastTexture = texture;
-    if (++d.textureSwitches < kTextureSwitchesPerDrain)
-        return;
-    d.textureSwitches = 0;
-    SDL_RenderFlush(d.renderer);
-    d.glFinish();
+    ++d.textureSwitches;
+    FinishQueued(kTextureSwitchesPerDrain);
 }
 
 void RenderDevice::FinishQueued(int minSwitches) {

@@ -62,10 +62,6 @@ void SpriteRenderer::Draw(Painter& painter) {
                         transform().localToWorldMatrix(), tint, flipH, flipV, material().get());
 }
 
-} // namespace engine
-
-namespace engine {
-
 void SpriteRenderer::DrawAhead(Painter& painter) {
     if (!spr || spr->texture() == nullptr)
         return;

@@ -2,16 +2,14 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/render/DecodePool.h"
+#include "engine/render/ImageHeader.h"
+#include "engine/render/PngDecode.h"
 #include "engine/render/RenderChanges.h"
 #include "engine/render/RenderDevice.h"
 
-#include "engine/render/DecodePool.h"
-#include "engine/render/PngDecode.h"
-#include "engine/render/PngFormat.h"
-
 #include <SDL.h>
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -53,13 +51,12 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
     unsigned char head[24] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head))
         return false;
-    if (!HasPngSignature(head, sizeof head) || std::memcmp(head + 12, "IHDR", 4) != 0)
+    std::optional<ImageHeader> header = ImageHeader::Read(head, sizeof head);
+    if (!header || header->format != ImageFormat::png || header->width > 65535 ||
+        header->height > 65535)
         return false;
-    uint32_t w = PngBig32(head + 16), h = PngBig32(head + 20);
-    if (w == 0 || h == 0 || w > 65535 || h > 65535)
-        return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = header->width;
+    height = header->height;
     return true;
 }
 

@@ -154,7 +154,8 @@ void CollectCanvases(GameObject* go, std::vector<Canvas*>& out) {
 // the caller does with them may change the UI).
 std::vector<Canvas*> Canvases() {
     EventState& e = E();
-    if (e.canvasesSeen == Seen::Now())
+    const Seen now = Seen::Now();
+    if (e.canvasesSeen == now)
         return e.canvases;
     std::vector<Canvas*> out;
     for (Scene* s : SceneManager::LoadedScenes())
@@ -167,7 +168,7 @@ std::vector<Canvas*> Canvases() {
         return a->sortOrder() < b->sortOrder();
     });
     e.canvases = out;
-    e.canvasesSeen = Seen::Now();
+    e.canvasesSeen = now;
     ++e.walks;
     return out;
 }

@@ -189,16 +189,6 @@ Vector2 Text::PreferredSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-float Text::PrefixWidth(size_t bytes) const {
-    TTF_Font* font = Font::Get(family, usedSize);
-    if (font == nullptr || bytes == 0)
-        return 0;
-    std::string prefix = content.substr(0, std::min(bytes, content.size()));
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, prefix.c_str(), &w, &h);
-    return static_cast<float>(w);
-}
-
 Text::Span Text::SpanRect(size_t from, size_t to) const {
     Rect r = IsAttached() ? rectTransform().rect() : Rect{};
     TTF_Font* font = Font::Get(family, usedSize);

@@ -55,8 +55,6 @@ public:
 
     // Size the text wants unwrapped (width) and wrapped to its rectangle (height).
     Vector2 PreferredSize() const override;
-    // Width of the first `bytes` of the string (caret placement), canvas units.
-    float PrefixWidth(size_t bytes) const;
     // Where the bytes [from, to) of a one-line text sit in the local space of
     // its rectangle, as aligned at the size of the last layout: x from the
     // span's start to its end, y the line's box (descent to ascent);

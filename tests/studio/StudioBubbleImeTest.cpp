@@ -83,7 +83,8 @@ TEST_P(StudioBubbleImeTest, TheCompositionIsUnderlinedUntilCommittedOrCancelled)
     EXPECT_FALSE(Inked(*pixels, line.xMax() + 4, line.center().y));
     // The text is centred in its line, its underline with it.
     const float scale = text.width / label->rectTransform().rect().width;
-    const float drawnStart = line.xMax() - label->PrefixWidth(label->text().size()) * scale;
+    const float drawnStart =
+        line.xMax() - label->SpanRect(0, label->text().size()).box.width * scale;
     EXPECT_NEAR(text.center().x - drawnStart, line.xMax() - text.center().x, 1.0f);
     // Under the glyphs (the lower half of the line), inside the text's box.
     EXPECT_GT(line.center().y, text.center().y);
